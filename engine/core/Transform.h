@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
+
+namespace engine {
+
+class GameObject;
+
+// An affine map of the plane plus a depth: what a transform chain composes to. Rotations
+// about x or y (a flip by 180 degrees) show as a mirrored axis; the game lives at z = 0.
+struct Affine2 {
+    // Columns: x axis (a, b), y axis (c, d), translation (tx, ty); z is carried apart.
+    float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f, tz = 0.f;
+
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine2 operator*(const Affine2& o) const;
+    Affine2 inverse() const;
+    float determinant() const { return a * d - b * c; }
+};
+
+// Position, rotation (Euler angles in degrees) and scale of an object relative to its
+// parent; world values are derived through the parent chain on request.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition() const { return localPosition_; }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World space.
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    // The world rotation about z in degrees, -180..180.
+    float rotationZ() const;
+    void setRotationZ(float degrees);
+    Vec3 eulerAngles() const { return {0.f, 0.f, rotationZ()}; }
+    // Absolute world scale per axis (the x sign shows a mirror).
+    Vec2 lossyScale() const;
+
+    // Local matrix of this transform alone, and the composed world matrix.
+    Affine2 localMatrix() const;
+    Affine2 worldMatrix() const;
+
+    Vec2 transformPoint(Vec2 local) const { return worldMatrix().apply(local); }
+    Vec2 inverseTransformPoint(Vec2 world) const { return worldMatrix().inverse().apply(world); }
+    Vec2 right() const;  // world direction of the local x axis, unit length
+    Vec2 up() const;
+
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+
+    GameObject& gameObject() const { return owner_; }
+
+private:
+    GameObject& owner_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1.f, 1.f, 1.f};
+};
+
+}  // namespace engine
