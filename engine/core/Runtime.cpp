@@ -64,6 +64,13 @@ void Runtime::endBuild(GameObject& root) {
     if (buildDepth_ == 0) activateTree(root);
 }
 
+void Runtime::endBuild(const std::vector<ObjectHandle>& roots) {
+    if (buildDepth_ > 0) --buildDepth_;
+    if (buildDepth_ != 0) return;
+    for (ObjectHandle h : roots)
+        if (GameObject* r = registry_.get(h)) activateTree(*r);
+}
+
 void Runtime::activateTree(GameObject& object) {
     ObjectHandle h = object.handle();
     if (object.activeInHierarchy()) {

@@ -44,6 +44,8 @@ public:
     // onCreate and onEnable over the new tree in tree order.
     void beginBuild();
     void endBuild(GameObject& root);
+    // Closes a build of several trees (a scene's roots), activating them in order.
+    void endBuild(const std::vector<ObjectHandle>& roots);
     bool building() const { return buildDepth_ > 0; }
 
     // Destroys at the flush of the frame in which `delay` scaled seconds have passed; of
