@@ -1,0 +1,44 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace app {
+
+std::optional<int> CommandLine::parse(int argc, char** argv, LaunchOptions& options) {
+    CLI::App cli{"Ricochet: a physics puzzle shooter. Without flags it opens the game window."};
+    cli.name("ricochet");
+    cli.set_version_flag("--version", std::string("ricochet ") + RICOCHET_VERSION);
+    cli.add_flag("--headless", options.headless, "No window; fixed 1/60 s frames");
+    cli.add_option("--data-dir", options.dataDir, "Where the save store and preferences live");
+    cli.add_option("--levels-dir", options.levelsDir, "Read level files from this folder");
+    cli.add_option("--seed", options.seed, "Random seed");
+    cli.add_option("--level", options.level, "Start straight into a level");
+    cli.add_option("--mode", options.mode, "Play mode of --level")
+        ->check(CLI::IsMember({"casual", "mission", "hostage", "sky"}));
+    cli.add_option("--script", options.script, "Scripted touches: lines \"FRAME down|move|up X Y\"")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", options.screenshot, "Render the last frame to this PNG");
+    cli.add_flag("--report", options.report, "Print the end state as one JSON object");
+    cli.add_flag("--list-templates", options.listTemplates, "Print the template list as JSON");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        std::cout << cli.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << cli.version() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "ricochet: " << e.what() << "\n\n" << cli.help();
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

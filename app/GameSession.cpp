@@ -1,0 +1,113 @@
+#include "app/GameSession.h"
+
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/store/Preferences.h"
+#include "engine/store/SaveStore.h"
+#include "engine/store/Storage.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kAppName = "ricochet";
+constexpr const char* kSaveFileName = "temp3.es3";
+constexpr const char* kFirstScene = "Boot";
+constexpr float kFixedFrame = 1.f / 60.f;
+constexpr int kDefaultHeadlessFrames = 120;
+
+nlohmann::json toJson(const engine::StoredValue& v) {
+    return std::visit([](const auto& x) { return nlohmann::json(x); }, v);
+}
+
+}  // namespace
+
+GameSession::GameSession(LaunchOptions options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() {
+    // The scene goes before the stores its components may still write to.
+    runtime_.reset();
+    scenes_.reset();
+    templates_.reset();
+    if (storage_ && engine::Storage::current() == storage_.get()) engine::Storage::setCurrent(nullptr);
+}
+
+bool GameSession::start() {
+    if (!std::filesystem::is_directory(engine::Resources::contentRoot())) {
+        std::cerr << "ricochet: the content folder " << engine::Resources::contentRoot() << " is missing\n";
+        return false;
+    }
+    if (!options_.levelsDir.empty() && !std::filesystem::is_directory(options_.levelsDir)) {
+        std::cerr << "ricochet: the levels folder " << options_.levelsDir << " does not exist\n";
+        return false;
+    }
+    std::filesystem::path data =
+        options_.dataDir.empty() ? engine::DataFolder::defaultFor(kAppName) : std::filesystem::path(options_.dataDir);
+    if (std::string problem = engine::DataFolder::prepare(data); !problem.empty()) {
+        std::cerr << "ricochet: " << problem << "\n";
+        return false;
+    }
+    storage_ = std::make_unique<engine::Storage>();
+    if (!storage_->open(data / kSaveFileName)) {
+        std::cerr << "ricochet: cannot open the save store: " << storage_->error() << "\n";
+        return false;
+    }
+    engine::Storage::setCurrent(storage_.get());
+
+    engine::Random::seed(options_.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
+    runtime_ = std::make_unique<engine::Runtime>();
+    templates_ = std::make_unique<engine::TemplateLibrary>(engine::ComponentRegistry::global());
+    scenes_ = std::make_unique<engine::SceneLoader>(*templates_);
+    runtime_->setSceneProvider(scenes_.get());
+    if (!runtime_->openScene(kFirstScene)) {
+        std::cerr << "ricochet: cannot build the first scene \"" << kFirstScene << "\"\n";
+        return false;
+    }
+    return true;
+}
+
+int GameSession::run() {
+    if (options_.report) engine::Log::setEcho(false);  // stdout carries the report alone
+    if (options_.listTemplates) return listTemplates();
+    if (!start()) return 1;
+
+    if (!options_.headless)
+        engine::Log::line("no game window in this build yet: running headless");
+    int frames = options_.frames.value_or(kDefaultHeadlessFrames);
+    for (framesRun_ = 0; framesRun_ < frames; ++framesRun_) runtime_->frame(kFixedFrame);
+
+    if (options_.report) printReport();
+    std::cout.flush();
+    return 0;
+}
+
+void GameSession::printReport() const {
+    nlohmann::json report;
+    report["scene"] = runtime_->sceneName();
+    report["frames"] = framesRun_;
+    report["log"] = engine::Log::lines();
+    nlohmann::json store = nlohmann::json::array();
+    for (const auto& w : storage_->writtenKeys())
+        store.push_back({{"store", w.store}, {"file", w.file}, {"key", w.key}, {"value", toJson(w.value)}});
+    report["store"] = std::move(store);
+    std::cout << report.dump() << "\n";
+}
+
+int GameSession::listTemplates() const {
+    engine::TemplateLibrary library(engine::ComponentRegistry::global());
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& name : library.listTemplates()) list.push_back({{"id", name}});
+    std::cout << list.dump() << "\n";
+    return 0;
+}
+
+}  // namespace app

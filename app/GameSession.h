@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+
+#include "app/LaunchOptions.h"
+
+namespace engine {
+class Runtime;
+class Storage;
+class TemplateLibrary;
+class SceneLoader;
+}  // namespace engine
+
+namespace app {
+
+// One run of the game: opens the stores and the content, builds the first scene, runs
+// the frames, and writes what the flags ask for at the end (report, screenshot).
+class GameSession {
+public:
+    explicit GameSession(LaunchOptions options);
+    ~GameSession();
+
+    // The process exit code: 0 for a run that ended normally, 1 when it could not start.
+    int run();
+
+private:
+    bool start();
+    void printReport() const;
+    int listTemplates() const;
+
+    LaunchOptions options_;
+    std::unique_ptr<engine::Storage> storage_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<engine::TemplateLibrary> templates_;
+    std::unique_ptr<engine::SceneLoader> scenes_;
+    int framesRun_ = 0;
+};
+
+}  // namespace app

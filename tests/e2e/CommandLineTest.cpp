@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/ProcessRun.h"
+#include "tests/support/TempDir.h"
+
+using testsupport::runGame;
+
+TEST(CommandLine, HelpAndVersionPrintAndSucceed) {
+    auto help = runGame({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("--headless"), std::string::npos);
+    EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
+
+    auto version = runGame({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("ricochet ", 0), 0u) << version.out;
+}
+
+TEST(CommandLine, BadFlagsPrintUsageAndExitTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--headless", "--frames", "many"},
+        {"--headless", "--frames", "-3"},
+        {"--level", "1", "--mode", "arcade"},
+        {"--script", "/nonexistent/touches.txt"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.front());
+        auto run = runGame(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+    }
+}
+
+TEST(CommandLine, UnusableDataFolderIsOneErrorLineAndExitOne) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.path() / "plain-file") << "x";
+    const std::vector<std::string> folders = {
+        (dir.path() / "plain-file").string(),            // a file, not a folder
+        (dir.path() / "plain-file" / "inside").string(),  // cannot be created
+        "/proc/ricochet-cannot-be-here",
+    };
+    for (const auto& folder : folders) {
+        SCOPED_TRACE(folder);
+        auto run = runGame({"--headless", "--frames", "1", "--data-dir", folder});
+        EXPECT_EQ(run.exitCode, 1);
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "exactly one line: " << run.err;
+        EXPECT_NE(run.err.find(folder.substr(0, folder.rfind('/'))), std::string::npos);
+    }
+}
+
+TEST(CommandLine, HeadlessFramesRunAndReport) {
+    testsupport::TempDir dir;
+    auto run = runGame({"--headless", "--frames", "30", "--seed", "7", "--data-dir", dir.str(), "--report"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto report = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << run.out;
+    EXPECT_EQ(report["frames"], 30);
+    EXPECT_TRUE(report["store"].is_array());
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "temp3.es3"));
+}
