@@ -1,0 +1,247 @@
+#include "game/level/LevelDataJson.h"
+
+#include <cmath>
+
+#include "engine/assets/JsonReader.h"
+#include "engine/core/Log.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+// Reads fields of one record; a bad value keeps the field's default and is logged once.
+class FieldReader {
+public:
+    FieldReader(const Json& object, const std::string& source, std::string path)
+        : object_(object), source_(source), path_(std::move(path)) {}
+
+    template <typename T>
+    void operator()(const char* key, T& field) const {
+        auto it = object_.find(key);
+        if (it == object_.end() || it->is_null()) return;
+        if (!readValue(*it, field, path_ + "/" + key)) bad(path_ + "/" + key);
+    }
+
+private:
+    void bad(const std::string& where) const {
+        engine::Log::line(source_ + ": " + where + ": wrong type, the default is kept");
+    }
+    static bool readNumber(const Json& j, float& out) {
+        if (!j.is_number()) return false;
+        double v = j.get<double>();
+        if (!std::isfinite(v)) return false;
+        out = static_cast<float>(v);
+        return true;
+    }
+    bool readValue(const Json& j, float& out, const std::string&) const { return readNumber(j, out); }
+    bool readValue(const Json& j, int& out, const std::string&) const {
+        if (j.is_number_integer()) {
+            auto v = j.get<long long>();
+            if (v < INT32_MIN || v > INT32_MAX) return false;
+            out = static_cast<int>(v);
+            return true;
+        }
+        if (j.is_number_float()) {  // a writer that printed 2.0 for 2
+            double v = j.get<double>();
+            if (v != std::trunc(v) || std::fabs(v) > 2e9) return false;
+            out = static_cast<int>(v);
+            return true;
+        }
+        return false;
+    }
+    bool readValue(const Json& j, bool& out, const std::string&) const {
+        if (!j.is_boolean()) return false;
+        out = j.get<bool>();
+        return true;
+    }
+    bool readValue(const Json& j, std::string& out, const std::string&) const {
+        if (!j.is_string()) return false;
+        out = j.get<std::string>();
+        return true;
+    }
+    bool readValue(const Json& j, engine::Vec2& out, const std::string&) const {
+        if (!j.is_object()) return false;
+        engine::Vec2 v = out;
+        if (j.contains("x") && !readNumber(j["x"], v.x)) return false;
+        if (j.contains("y") && !readNumber(j["y"], v.y)) return false;
+        out = v;
+        return true;
+    }
+    bool readValue(const Json& j, engine::Vec3& out, const std::string&) const {
+        if (!j.is_object()) return false;
+        engine::Vec3 v = out;
+        if (j.contains("x") && !readNumber(j["x"], v.x)) return false;
+        if (j.contains("y") && !readNumber(j["y"], v.y)) return false;
+        if (j.contains("z") && !readNumber(j["z"], v.z)) return false;
+        out = v;
+        return true;
+    }
+    bool readValue(const Json& j, engine::Color& out, const std::string&) const {
+        if (!j.is_object()) return false;
+        engine::Color c = out;
+        if (j.contains("r") && !readNumber(j["r"], c.r)) return false;
+        if (j.contains("g") && !readNumber(j["g"], c.g)) return false;
+        if (j.contains("b") && !readNumber(j["b"], c.b)) return false;
+        if (j.contains("a") && !readNumber(j["a"], c.a)) return false;
+        out = c;
+        return true;
+    }
+    template <typename T>
+    bool readValue(const Json& j, std::vector<T>& out, const std::string& where) const {
+        if (!j.is_array()) return false;
+        std::vector<T> items;
+        items.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            T item{};
+            if (!readValue(j[i], item, where + "/" + std::to_string(i))) return false;
+            items.push_back(item);
+        }
+        out = std::move(items);
+        return true;
+    }
+    bool readValue(const Json& j, ActionData& out, const std::string& where) const {
+        if (!j.is_object()) return false;
+        FieldReader r(j, source_, where);
+        r("ActionType", out.ActionType);
+        r("EndValue", out.EndValue);
+        r("ActionTime", out.ActionTime);
+        r("ActionDelay", out.ActionDelay);
+        r("loop", out.loop);
+        r("loopType", out.loopType);
+        r("ease", out.ease);
+        return true;
+    }
+    bool readValue(const Json& j, ReflectObjectData& out, const std::string& where) const {
+        if (!j.is_object()) return false;
+        FieldReader r(j, source_, where);
+        r("ReflectObjectID", out.ReflectObjectID);
+        r("Position", out.Position);
+        r("Angles", out.Angles);
+        r("Scale", out.Scale);
+        r("color", out.color);
+        r("sprite", out.sprite);
+        r("tilePixed", out.tilePixed);
+        r("width", out.width);
+        r("height", out.height);
+        r("canSkill", out.canSkill);
+        r("RigidBodyType", out.RigidBodyType);
+        r("body_mass", out.body_mass);
+        r("body_gravity", out.body_gravity);
+        r("nodesTerrain2D", out.nodesTerrain2D);
+        r("ActionData", out.ActionData);
+        r("childrens", out.childrens);
+        r("listTerrainPos", out.listTerrainPos);
+        r("MaterialIndex", out.MaterialIndex);
+        r("listPointType", out.listPointType);
+        r("listPointDirec", out.listPointDirec);
+        r("listPointRadius", out.listPointRadius);
+        return true;
+    }
+
+    const Json& object_;
+    const std::string& source_;
+    std::string path_;
+};
+
+OrderedJson vec(engine::Vec2 v) { return {{"x", v.x}, {"y", v.y}}; }
+OrderedJson vec(engine::Vec3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+OrderedJson colour(engine::Color c) { return {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}; }
+
+template <typename T>
+OrderedJson list(const std::vector<T>& items) {
+    OrderedJson out = OrderedJson::array();
+    for (const auto& item : items) {
+        if constexpr (std::is_same_v<T, engine::Vec2> || std::is_same_v<T, engine::Vec3>) out.push_back(vec(item));
+        else out.push_back(item);
+    }
+    return out;
+}
+
+OrderedJson action(const ActionData& a) {
+    OrderedJson j = OrderedJson::object();
+    j["ActionType"] = a.ActionType;
+    j["EndValue"] = vec(a.EndValue);
+    j["ActionTime"] = a.ActionTime;
+    j["ActionDelay"] = a.ActionDelay;
+    j["loop"] = a.loop;
+    j["loopType"] = a.loopType;
+    j["ease"] = a.ease;
+    return j;
+}
+
+OrderedJson record(const ReflectObjectData& o) {
+    OrderedJson j = OrderedJson::object();
+    j["ReflectObjectID"] = o.ReflectObjectID;
+    j["Position"] = vec(o.Position);
+    j["Angles"] = vec(o.Angles);
+    j["Scale"] = vec(o.Scale);
+    j["color"] = colour(o.color);
+    j["sprite"] = o.sprite;
+    j["tilePixed"] = o.tilePixed;
+    j["width"] = o.width;
+    j["height"] = o.height;
+    j["canSkill"] = o.canSkill;
+    j["RigidBodyType"] = o.RigidBodyType;
+    j["body_mass"] = o.body_mass;
+    j["body_gravity"] = o.body_gravity;
+    j["nodesTerrain2D"] = list(o.nodesTerrain2D);
+    j["ActionData"] = action(o.ActionData);
+    j["childrens"] = list(o.childrens);
+    j["listTerrainPos"] = list(o.listTerrainPos);
+    j["MaterialIndex"] = o.MaterialIndex;
+    j["listPointType"] = list(o.listPointType);
+    j["listPointDirec"] = list(o.listPointDirec);
+    j["listPointRadius"] = list(o.listPointRadius);
+    return j;
+}
+
+}  // namespace
+
+std::optional<LevelData> LevelDataJson::read(std::string_view text, const std::string& source) {
+    // Files written by hand or by other tools may carry white space around the object.
+    auto first = text.find_first_not_of(" \t\r\n\f\v");
+    if (first == std::string_view::npos) {
+        engine::Log::line(source + ": empty level file");
+        return std::nullopt;
+    }
+    text.remove_prefix(first);
+    text.remove_suffix(text.size() - 1 - text.find_last_not_of(" \t\r\n\f\v"));
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF) text.remove_prefix(3);  // UTF-8 mark
+
+    std::string error;
+    auto json = engine::JsonReader::parse(text, error);
+    if (!json) {
+        engine::Log::line(source + ": malformed level file: " + error);
+        return std::nullopt;
+    }
+    if (!json->is_object()) {
+        engine::Log::line(source + ": a level file is one JSON object");
+        return std::nullopt;
+    }
+    LevelData level;
+    FieldReader r(*json, source, "");
+    r("LevelName", level.LevelName);
+    r("NumberOfMoves", level.NumberOfMoves);
+    r("NumberOfBest", level.NumberOfBest);
+    r("ListObjectData", level.ListObjectData);
+    r("ListBGData", level.ListBGData);
+    return level;
+}
+
+std::string LevelDataJson::write(const LevelData& level) {
+    OrderedJson j = OrderedJson::object();
+    j["LevelName"] = level.LevelName;
+    j["NumberOfMoves"] = level.NumberOfMoves;
+    j["NumberOfBest"] = level.NumberOfBest;
+    OrderedJson objects = OrderedJson::array();
+    for (const auto& o : level.ListObjectData) objects.push_back(record(o));
+    j["ListObjectData"] = std::move(objects);
+    OrderedJson bg = OrderedJson::array();
+    for (const auto& o : level.ListBGData) bg.push_back(record(o));
+    j["ListBGData"] = std::move(bg);
+    return j.dump(2);
+}
+
+}  // namespace game
