@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SystemLanguage.h"
 
+namespace game {
+
 std::optional<std::string> LanguageManager::getText(LanguageID languageID) {
     switch (languageID) {
         case LanguageID::ACCIDENT: return TXT_ACCIDENT();
@@ -180,3 +182,5 @@ std::string LanguageManager::TXT_DissipatedGang() { return pick("Dissipated Gang
 std::string LanguageManager::TXT_Congratulations() { return pick("Congratulations", "Chúc Mừng"); }
 std::string LanguageManager::TXT_End_of_Levels() { return pick("End of Levels, New levels are coming soon !!!", "Kết thúc cấp độ, cấp độ mới sẽ đến sớm !!!"); }
 std::string LanguageManager::TXT_Excellent_Players() { return pick("Excellent Players", "Người chơi xuất sắc"); }
+
+}  // namespace game

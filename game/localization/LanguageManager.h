@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 
+namespace game {
+
 // Every player-visible word that the code or the scenes want localized, looked up by id.
 // Two languages: Vietnamese on a Vietnamese system, English on every other system. The
 // system language is read at each lookup (no cache, no stored choice), so a device whose
@@ -191,3 +193,5 @@ private:
     // english unless the system language is Vietnamese.
     static std::string pick(const char* english, const char* vietnamese);
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 
 #include "engine/core/Log.h"
 
+using game::LanguageManager;
+
 namespace {
 
 using LanguageID = LanguageManager::LanguageID;
