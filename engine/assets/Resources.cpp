@@ -11,6 +11,10 @@ std::string& root() {
     static std::string r = RICOCHET_CONTENT_DIR;
     return r;
 }
+std::string& generatedRoot() {
+    static std::string r = RICOCHET_GENERATED_CONTENT_DIR;
+    return r;
+}
 
 bool safeSegmentChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -18,8 +22,13 @@ bool safeSegmentChar(char c) {
 }
 }  // namespace
 
-void Resources::setContentRoot(std::string r) { root() = std::move(r); }
+void Resources::setContentRoot(std::string r, std::string generated) {
+    root() = std::move(r);
+    generatedRoot() = std::move(generated);
+}
 const std::string& Resources::contentRoot() { return root(); }
+const std::string& Resources::generatedContentRoot() { return generatedRoot(); }
+void Resources::useDefaultRoots() { setContentRoot(RICOCHET_CONTENT_DIR, RICOCHET_GENERATED_CONTENT_DIR); }
 
 bool Resources::isSafePath(std::string_view path) {
     if (path.empty() || path.size() > 512 || path.front() == '/') return false;
@@ -43,10 +52,13 @@ bool Resources::isSafeName(std::string_view name) {
 
 std::string Resources::resolve(std::string_view path, const std::vector<std::string>& extensions) {
     if (!isSafePath(path)) return {};
-    for (const auto& ext : extensions) {
-        std::string full = root() + "/" + std::string(path) + ext;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(full, ec)) return full;
+    for (const std::string* base : {&root(), &generatedRoot()}) {
+        if (base->empty()) continue;
+        for (const auto& ext : extensions) {
+            std::string full = *base + "/" + std::string(path) + ext;
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(full, ec)) return full;
+        }
     }
     return {};
 }

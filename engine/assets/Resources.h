@@ -15,8 +15,12 @@ public:
     // Files larger than this are refused: no shipped text comes near it.
     static constexpr size_t kMaxTextBytes = 4u << 20;
 
-    static void setContentRoot(std::string root);
+    // The shipped content folder, and the folder of art and sounds generated at build time
+    // (searched second; "" for none, as tests with a folder of their own want).
+    static void setContentRoot(std::string root, std::string generatedRoot = {});
     static const std::string& contentRoot();
+    static const std::string& generatedContentRoot();
+    static void useDefaultRoots();
 
     // A path of segments of letters, digits, space, '_', '-', '.', '(' and ')', separated
     // by '/', none empty, "." or "..", not absolute, no backslash or NUL.

@@ -56,7 +56,7 @@ protected:
         std::filesystem::create_directories(dir.path() / "templates");
     }
     void TearDown() override {
-        Resources::setContentRoot(RICOCHET_CONTENT_DIR);
+        Resources::useDefaultRoots();
         Log::setEcho(true);
     }
     void write(const std::string& name, const std::string& text) {
