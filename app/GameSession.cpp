@@ -4,14 +4,19 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/RunReport.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/audio/AudioBackendFactory.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/net/HttpSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/store/Preferences.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/Storage.h"
@@ -24,10 +29,6 @@ constexpr const char* kSaveFileName = "temp3.es3";
 constexpr const char* kFirstScene = "Boot";
 constexpr float kFixedFrame = 1.f / 60.f;
 constexpr int kDefaultHeadlessFrames = 120;
-
-nlohmann::json toJson(const engine::StoredValue& v) {
-    return std::visit([](const auto& x) { return nlohmann::json(x); }, v);
-}
 
 }  // namespace
 
@@ -65,6 +66,11 @@ bool GameSession::start() {
 
     engine::Random::seed(options_.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
     runtime_ = std::make_unique<engine::Runtime>();
+    runtime_->addSystem<engine::HttpSystem>({engine::HttpSystem::kPhase});
+    audio_ = &runtime_->addSystem<engine::AudioManager>({engine::FramePhase::Input},
+                                                        engine::AudioBackendFactory::open(options_.headless));
+    // A windowed game opens links in the browser; headless runs only record them.
+    engine::UrlOpener::setMode(options_.headless ? engine::UrlOpener::Mode::Record : engine::UrlOpener::Mode::Launch);
     templates_ = std::make_unique<engine::TemplateLibrary>(engine::ComponentRegistry::global());
     scenes_ = std::make_unique<engine::SceneLoader>(*templates_);
     runtime_->setSceneProvider(scenes_.get());
@@ -76,7 +82,10 @@ bool GameSession::start() {
 }
 
 int GameSession::run() {
-    if (options_.report) engine::Log::setEcho(false);  // stdout carries the report alone
+    if (options_.report) {
+        engine::Log::setEcho(false);  // stdout carries the report alone
+        report_ = std::make_unique<RunReport>();
+    }
     if (options_.listTemplates) return listTemplates();
     if (!start()) return 1;
 
@@ -91,15 +100,7 @@ int GameSession::run() {
 }
 
 void GameSession::printReport() const {
-    nlohmann::json report;
-    report["scene"] = runtime_->sceneName();
-    report["frames"] = framesRun_;
-    report["log"] = engine::Log::lines();
-    nlohmann::json store = nlohmann::json::array();
-    for (const auto& w : storage_->writtenKeys())
-        store.push_back({{"store", w.store}, {"file", w.file}, {"key", w.key}, {"value", toJson(w.value)}});
-    report["store"] = std::move(store);
-    std::cout << report.dump() << "\n";
+    std::cout << report_->build(*runtime_, *storage_, audio_, framesRun_).dump() << "\n";
 }
 
 int GameSession::listTemplates() const {

@@ -4,6 +4,7 @@
 #include "app/LaunchOptions.h"
 
 namespace engine {
+class AudioManager;
 class Runtime;
 class Storage;
 class TemplateLibrary;
@@ -11,6 +12,8 @@ class SceneLoader;
 }  // namespace engine
 
 namespace app {
+
+class RunReport;
 
 // One run of the game: opens the stores and the content, builds the first scene, runs
 // the frames, and writes what the flags ask for at the end (report, screenshot).
@@ -32,6 +35,8 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::TemplateLibrary> templates_;
     std::unique_ptr<engine::SceneLoader> scenes_;
+    std::unique_ptr<RunReport> report_;
+    engine::AudioManager* audio_ = nullptr;  // a system of runtime_
     int framesRun_ = 0;
 };
 

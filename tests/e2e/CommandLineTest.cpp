@@ -60,6 +60,8 @@ TEST(CommandLine, HeadlessFramesRunAndReport) {
     auto report = nlohmann::json::parse(run.out, nullptr, false);
     ASSERT_FALSE(report.is_discarded()) << run.out;
     EXPECT_EQ(report["frames"], 30);
-    EXPECT_TRUE(report["store"].is_array());
+    EXPECT_TRUE(report["store"].is_object());
+    EXPECT_TRUE(report["events"].is_array());
+    EXPECT_TRUE(report["sounds"].is_array());
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "temp3.es3"));
 }

@@ -1,0 +1,64 @@
+#include "app/RunReport.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/store/Storage.h"
+#include "game/core/EventManager.h"
+
+namespace app {
+namespace {
+
+nlohmann::ordered_json valueJson(const engine::StoredValue& v) {
+    return std::visit([](const auto& x) { return nlohmann::ordered_json(x); }, v);
+}
+
+nlohmann::ordered_json optionalText(const std::optional<std::string>& text) {
+    return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace
+
+RunReport::RunReport() {
+    game::EventManager::setTriggerObserver(
+        [this](std::string_view event, const game::EventParam& p, const game::EventParam& p2) {
+            events_.push_back({std::string(event), p, p2});
+        });
+}
+
+RunReport::~RunReport() { game::EventManager::setTriggerObserver(nullptr); }
+
+nlohmann::ordered_json RunReport::build(const engine::Runtime& runtime, const engine::Storage& storage,
+                                        const engine::AudioManager* audio, int framesRun) const {
+    nlohmann::ordered_json report;
+    report["frames"] = framesRun;
+    report["scene"] = runtime.sceneName();
+
+    nlohmann::ordered_json events = nlohmann::ordered_json::array();
+    for (const Trigger& t : events_)
+        events.push_back({{"event", t.event}, {"param", optionalText(t.param)}, {"param2", optionalText(t.param2)}});
+    report["events"] = std::move(events);
+
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
+    if (audio)
+        for (const auto& s : audio->played())
+            sounds.push_back({{"name", s.name},
+                              {"pitch", s.pitch},
+                              {"delay", s.delay},
+                              {"at", s.startedAt},
+                              {"outcome", engine::soundOutcomeName(s.outcome)}});
+    report["sounds"] = std::move(sounds);
+    report["urls"] = engine::UrlOpener::opened();
+    report["log"] = engine::Log::lines();
+
+    nlohmann::ordered_json store = nlohmann::ordered_json::object();
+    for (const auto& w : storage.writtenKeys()) {
+        std::string where = w.store == "preferences" ? "preferences" : w.file;
+        store[where][w.key] = valueJson(w.value);
+    }
+    report["store"] = std::move(store);
+    return report;
+}
+
+}  // namespace app
