@@ -346,6 +346,7 @@ void Runtime::flush() {
         if (c->destroyed_) continue;
         GameObject* owner = c->owner_;
         componentBecameInactive(*c);
+        if (c->destroyed_) continue;  // its onDisable destroyed the object, and it with it
         c->destroyed_ = true;
         stopRoutinesOf(*c);
         removeFromUpdates(*c);

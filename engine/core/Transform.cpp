@@ -104,9 +104,16 @@ float Transform::rotationZ() const {
 }
 
 void Transform::setRotationZ(float degrees) {
-    float parentZ = 0.f;
-    if (const GameObject* parent = owner_.parent()) parentZ = parent->transform().rotationZ();
-    localEuler_.z = wrapDegrees(degrees - parentZ);
+    const GameObject* parent = owner_.parent();
+    if (!parent) {
+        localEuler_.z = wrapDegrees(degrees);
+        return;
+    }
+    const Transform& pt = parent->transform();
+    float parentZ = pt.rotationZ();
+    // Under a mirrored parent a local turn shows the other way round in the world.
+    bool mirrored = pt.worldMatrix().determinant() < 0.f;
+    localEuler_.z = wrapDegrees(mirrored ? parentZ - degrees : degrees - parentZ);
 }
 
 Vec2 Transform::lossyScale() const {
