@@ -1,0 +1,31 @@
+#include "engine/tween/TweenStepKind.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+constexpr std::array<std::string_view, kTweenStepKindCount> kNames = {
+    "Move",   "MoveX",      "MoveY", "MoveZ",  "LocalMove",  "LocalMoveX",
+    "LocalMoveY", "LocalMoveZ", "Rotate", "LocalRotate", "Scale", "ShakeScale",
+    "ShakePosition", "Fade", "Color", "UiSize", "UiPosition", "Interval",
+};
+}  // namespace
+
+bool enumFromName(std::string_view name, TweenStepKind& out) {
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        if (kNames[i] == name) {
+            out = static_cast<TweenStepKind>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view tweenStepKindName(TweenStepKind kind) {
+    int i = static_cast<int>(kind);
+    if (i < 0 || i >= kTweenStepKindCount) return "?";
+    return kNames[static_cast<size_t>(i)];
+}
+
+}  // namespace engine
