@@ -16,10 +16,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/EngineComponentTypes.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/Preferences.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/Storage.h"
+#include "game/core/GameComponentTypes.h"
 
 namespace app {
 namespace {
@@ -29,6 +31,18 @@ constexpr const char* kSaveFileName = "temp3.es3";
 constexpr const char* kFirstScene = "Boot";
 constexpr float kFixedFrame = 1.f / 60.f;
 constexpr int kDefaultHeadlessFrames = 120;
+
+// The component vocabulary of every template and scene, registered once per process.
+engine::ComponentRegistry& componentTypes() {
+    static bool registered = false;
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::global();
+    if (!registered) {
+        engine::EngineComponentTypes::registerAll(registry);
+        game::GameComponentTypes::registerAll(registry);
+        registered = true;
+    }
+    return registry;
+}
 
 }  // namespace
 
@@ -71,7 +85,7 @@ bool GameSession::start() {
                                                         engine::AudioBackendFactory::open(options_.headless));
     // A windowed game opens links in the browser; headless runs only record them.
     engine::UrlOpener::setMode(options_.headless ? engine::UrlOpener::Mode::Record : engine::UrlOpener::Mode::Launch);
-    templates_ = std::make_unique<engine::TemplateLibrary>(engine::ComponentRegistry::global());
+    templates_ = std::make_unique<engine::TemplateLibrary>(componentTypes());
     scenes_ = std::make_unique<engine::SceneLoader>(*templates_);
     runtime_->setSceneProvider(scenes_.get());
     if (!runtime_->openScene(kFirstScene)) {
@@ -104,7 +118,7 @@ void GameSession::printReport() const {
 }
 
 int GameSession::listTemplates() const {
-    engine::TemplateLibrary library(engine::ComponentRegistry::global());
+    engine::TemplateLibrary library(componentTypes());
     nlohmann::json list = nlohmann::json::array();
     for (const auto& name : library.listTemplates()) list.push_back({{"id", name}});
     std::cout << list.dump() << "\n";

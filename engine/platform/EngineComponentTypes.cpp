@@ -1,0 +1,14 @@
+#include "engine/platform/EngineComponentTypes.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponentTypes.h"
+#include "engine/tween/TweenAnimation.h"
+
+namespace engine {
+
+void EngineComponentTypes::registerAll(ComponentRegistry& registry) {
+    PhysicsComponentTypes::registerAll(registry);
+    registry.add<TweenAnimation>(TweenAnimation::kTypeName);
+}
+
+}  // namespace engine
