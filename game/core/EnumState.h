@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 namespace game {
 
@@ -31,5 +32,20 @@ struct EnumState {
     template <typename E>
     static std::optional<E> parse(std::string_view text);
 };
+
+// Template files may name a member instead of its number ("type": "MISSION").
+template <typename E>
+concept EnumStateMember =
+    std::is_same_v<E, EnumState::MapType> || std::is_same_v<E, EnumState::DieType> ||
+    std::is_same_v<E, EnumState::EnemyType> || std::is_same_v<E, EnumState::WeaponType> ||
+    std::is_same_v<E, EnumState::Snake> || std::is_same_v<E, EnumState::WORKER_ID> ||
+    std::is_same_v<E, EnumState::ButtonClickAudio>;
+
+template <EnumStateMember E>
+bool enumFromName(std::string_view name, E& out) {
+    std::optional<E> value = EnumState::parse<E>(name);
+    if (value) out = *value;
+    return value.has_value();
+}
 
 }  // namespace game

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/net/HttpSystem.h"
+#include "engine/store/Storage.h"
+#include "game/core/EventManager.h"
+#include "game/core/StoredKeys.h"
+#include "game/menus/MapManager.h"
+#include "tests/engine/net/LocalServer.h"
+#include "tests/support/TempDir.h"
+
+using namespace game;
+using MapType = EnumState::MapType;
+
+namespace {
+
+Map makeMap(MapType type, int id, std::string group, int count) {
+    Map m;
+    m.type = type;
+    m.id = id;
+    m.LevelGroupName = std::move(group);
+    m.LevelNumber = count;
+    return m;
+}
+
+struct UpdateTimeProbe : engine::Component {
+    std::vector<std::string> heard;
+    void onEnable() override {
+        EventManager::StartListening("UpdateTime", MyEvent::Listener::bind(*this, &UpdateTimeProbe::OnTime));
+    }
+    void OnTime(engine::GameObject*, const EventParam& p, const EventParam&) { heard.push_back(p.value_or("-")); }
+};
+
+class MapManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setEcho(false);
+        engine::Log::clear();
+        ASSERT_TRUE(storage.open(dir.path() / "temp3.es3"));
+        engine::Storage::setCurrent(&storage);
+        runtime.addSystem<engine::HttpSystem>({engine::HttpSystem::kPhase});
+        runtime.createObject("Events").addComponent<EventManager>();
+        probe = &runtime.createObject("Probe").addComponent<UpdateTimeProbe>();
+    }
+    void TearDown() override {
+        engine::Storage::setCurrent(nullptr);
+        engine::Log::setEcho(true);
+    }
+    MapManager& catalogue(std::string timeServer = "") {
+        runtime.beginBuild();
+        auto& obj = runtime.createObject("MapManager");
+        auto& m = obj.addComponent<MapManager>();
+        m.listCalsual = {makeMap(MapType::CALSUAL, 1, "city", 3), makeMap(MapType::CALSUAL, 2, "soon", 0),
+                         makeMap(MapType::CALSUAL, 3, "dock", 2)};
+        m.listMision = {makeMap(MapType::MISSION, 202, "m1", 4), makeMap(MapType::MISSION, 203, "m2", 4)};
+        m.Hostage = makeMap(MapType::HOSTAGE, 900, "G", 2);
+        m.timeServerUrl = std::move(timeServer);
+        runtime.endBuild(obj);
+        return m;
+    }
+    // The request runs on a worker thread in real time: frames alone may outrun it.
+    void waitForClock() {
+        for (int i = 0; i < 400 && probe->heard.empty(); ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
+    }
+    testsupport::TempDir dir;
+    engine::Storage storage;
+    // Outlives the runtime's HTTP client, so stopping it never waits on a kept-alive link.
+    nettest::LocalServer server;
+    engine::Runtime runtime;
+    UpdateTimeProbe* probe = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MapManagerTest, LevelNamesAndLookUps) {
+    MapManager& m = catalogue();
+    EXPECT_EQ(m.listCalsual[0].levels, (std::vector<std::string>{"city_1", "city_2", "city_3"}));
+    EXPECT_TRUE(m.listCalsual[1].levels.empty());
+    EXPECT_EQ(m.Hostage.levels, (std::vector<std::string>{"G_0", "G_1", "G_2"}));
+
+    EXPECT_EQ(m.FindMap("dock_2")->id, 3);
+    EXPECT_EQ(m.FindMap("m2_1")->id, 203);
+    EXPECT_FALSE(m.FindMap("G_1"));  // the hostage map is not searched
+    EXPECT_EQ(m.FindMapByID(202)->type, MapType::MISSION);
+    EXPECT_FALSE(m.FindMapByID(7));
+    EXPECT_TRUE(m.isFristOfMap("city_1"));
+    EXPECT_TRUE(m.isFristOfMap("m1_1"));
+    EXPECT_FALSE(m.isFristOfMap("city_2"));
+    EXPECT_TRUE(m.isEndOfMap("m2_4"));
+    EXPECT_FALSE(m.isEndOfMap("soon_1"));
+    EXPECT_EQ(m.NextOfMap(m.listCalsual[2]), std::nullopt);  // never into the missions
+    EXPECT_EQ(m.NextOfMap(m.listMision[0])->id, 203);
+}
+
+TEST_F(MapManagerTest, NextLevelWalksMapsAndMovesOnlyWhenAsked) {
+    MapManager& m = catalogue();
+    m.thisMap = m.listCalsual[0];
+    EXPECT_EQ(m.NextLevel("city_1", false), "city_2");
+    EXPECT_EQ(m.NextLevel("dock_1", false), "-1");  // not in the current map
+    EXPECT_EQ(m.NextLevel("city_3", true), "soon_1");  // the next map has no levels yet
+    EXPECT_EQ(m.thisMap->id, 1);
+    EXPECT_EQ(m.NextLevel("city_3", false), "soon_1");
+    EXPECT_EQ(m.thisMap->id, 2);
+
+    m.thisMap = m.listCalsual[2];
+    EXPECT_EQ(m.NextLevel("dock_2", false), "-1");
+    EXPECT_EQ(m.thisMap->id, 3);
+    m.thisMap = m.listMision[1];
+    EXPECT_EQ(m.NextLevel("m2_4", false), "-1");
+    m.thisMap = m.listMision[0];
+    EXPECT_EQ(m.NextLevel("m1_4", false), "m2_1");
+    EXPECT_EQ(m.thisMap->id, 203);
+}
+
+TEST_F(MapManagerTest, AFreshInstallOpensTheFirstLevelOnce) {
+    catalogue();
+    frames(1);
+    EXPECT_EQ(StoredKeys::levelRecord("city_1", -1).get(), 0);
+    StoredKeys::levelRecord("city_1", -1).set(3);
+    catalogue();  // a later start leaves a played level alone
+    frames(1);
+    EXPECT_EQ(StoredKeys::levelRecord("city_1", -1).get(), 3);
+}
+
+TEST_F(MapManagerTest, ClockComesFromTheDateHeaderAndTicksPerSecond) {
+    MapManager& m = catalogue(server.url("/date"));
+    waitForClock();
+    ASSERT_EQ(probe->heard, (std::vector<std::string>{"loaded"}));
+    // The server's GMT date, as local time, plus the seconds ticked since.
+    auto gmt = engine::DateTime::parseHttpDate(server.kDate);
+    ASSERT_TRUE(gmt);
+    double ahead = (m.currentdate - gmt->toLocalFromUtc()).totalSeconds();
+    EXPECT_GE(ahead, 0.0);
+    EXPECT_LE(ahead, 6.0);
+    engine::DateTime before = m.currentdate;
+    frames(60);
+    EXPECT_NEAR((m.currentdate - before).totalSeconds(), 1.0, 1.0);
+}
+
+TEST_F(MapManagerTest, WithoutADateTheClockCountsFromZero) {
+    MapManager& m = catalogue(server.url("/plain"));  // answers, but with no Date header
+    waitForClock();
+    EXPECT_EQ(probe->heard, (std::vector<std::string>{"noload"}));
+    EXPECT_TRUE(engine::Log::contains("currentdate is null "));
+    frames(120);  // about two more seconds of scene time
+    double since = (m.currentdate - engine::DateTime::zero()).totalSeconds();
+    EXPECT_GE(since, 2.0);
+    EXPECT_LE(since, 8.0);
+    // One second per whole second of scene time, never more than one in a frame.
+    engine::DateTime a = m.currentdate;
+    runtime.frame(1.f / 3);
+    EXPECT_LE((m.currentdate - a).totalSeconds(), 1.0);
+}
