@@ -3,4 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake --workflow --preset default
+# The window tests need a display: without one, give them a virtual X server.
+if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" cmake --workflow --preset default
+fi
+exec cmake --workflow --preset default

@@ -3,8 +3,10 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/ColorDefault.h"
 #include "game/core/EventManager.h"
+#include "game/level/MatarialControl.h"
 #include "game/level/Polyline.h"
 #include "game/level/ReflectObjectController.h"
+#include "game/level/Terrain2D.h"
 #include "game/localization/LanguageManager.h"
 
 namespace game {
@@ -15,6 +17,8 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<LanguageManager>("LanguageManager");
     registry.add<ReflectObjectController>("ReflectObjectController");
     registry.add<Polyline>("Polyline");
+    registry.add<Terrain2D>("Terrain2D");
+    registry.add<MatarialControl>("MatarialControl");
 }
 
 }  // namespace game

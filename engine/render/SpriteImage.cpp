@@ -1,0 +1,46 @@
+#include "engine/render/SpriteImage.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+std::shared_ptr<SpriteImage> SpriteImage::fromSurface(std::string name, SDL_Surface* surface, bool placeholder) {
+    if (!surface) return nullptr;
+    SDL_Surface* argb = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!argb) return nullptr;
+    }
+    std::shared_ptr<SpriteImage> img(new SpriteImage());
+    img->name_ = std::move(name);
+    img->surface_ = argb;
+    img->width_ = argb->w;
+    img->height_ = argb->h;
+    img->placeholder_ = placeholder;
+    return img;
+}
+
+SpriteImage::~SpriteImage() {
+    textures_.clear();
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Texture* SpriteImage::texture(const RenderDevice& device) const {
+    if (SDL_Texture* t = textures_.find(device)) return t;
+    if (!device.renderer() || device.slot() < 0 || !surface_) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(device.renderer(), surface_);
+    if (!t) {
+        Log::line("cannot make a texture of " + name_ + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    textures_.store(device, t);
+    return t;
+}
+
+}  // namespace engine
