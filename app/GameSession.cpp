@@ -1,6 +1,10 @@
 #include "app/GameSession.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -14,7 +18,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/net/HttpSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/WindowDevice.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/EngineComponentTypes.h"
 #include "engine/platform/UrlOpener.h"
@@ -31,6 +41,10 @@ constexpr const char* kSaveFileName = "temp3.es3";
 constexpr const char* kFirstScene = "Boot";
 constexpr float kFixedFrame = 1.f / 60.f;
 constexpr int kDefaultHeadlessFrames = 120;
+constexpr int kDemoFrames = 180;
+// The portrait frame of both the window and the offscreen renderer: same size, same picture.
+constexpr int kFrameWidth = 540;
+constexpr int kFrameHeight = 960;
 
 // The component vocabulary of every template and scene, registered once per process.
 engine::ComponentRegistry& componentTypes() {
@@ -80,6 +94,8 @@ bool GameSession::start() {
 
     engine::Random::seed(options_.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
     runtime_ = std::make_unique<engine::Runtime>();
+    input_ = &runtime_->addSystem<engine::InputSystem>({engine::FramePhase::Input});
+    render_ = &runtime_->addSystem<engine::RenderSystem>({engine::FramePhase::Late, engine::FramePhase::Render});
     runtime_->addSystem<engine::HttpSystem>({engine::HttpSystem::kPhase});
     audio_ = &runtime_->addSystem<engine::AudioManager>({engine::FramePhase::Input},
                                                         engine::AudioBackendFactory::open(options_.headless));
@@ -92,7 +108,61 @@ bool GameSession::start() {
         std::cerr << "ricochet: cannot build the first scene \"" << kFirstScene << "\"\n";
         return false;
     }
+    if (!options_.script.empty()) {
+        auto script = engine::ScriptedInput::load(options_.script);
+        if (!script) {
+            std::cerr << "ricochet: cannot read the touch script " << options_.script << "\n";
+            return false;
+        }
+        input_->setScript(std::move(*script), [](engine::Vec2 world) {
+            engine::Camera* camera = engine::Camera::main();
+            return camera ? camera->worldToScreen(world) : world;
+        });
+    }
+    dataFolder_ = data;
     return true;
+}
+
+bool GameSession::openDisplay() {
+    if (!options_.headless) {
+        std::string why;
+        engine::WindowDevice::Options window;
+        window.width = kFrameWidth;
+        window.height = kFrameHeight;
+        if (auto device = engine::WindowDevice::create(window, &why)) {
+            render_->setEventSink([input = input_](const SDL_Event& e) { input->queueEvent(e); });
+            render_->setDevice(std::move(device));
+            return true;
+        }
+        std::cerr << "ricochet: no display (" << why << "): playing a short headless demo\n";
+        demo_ = true;
+    }
+    render_->setDevice(engine::OffscreenDevice::create(kFrameWidth, kFrameHeight));
+    render_->setDrawEveryFrame(false);  // only a requested screenshot is drawn
+    return false;
+}
+
+void GameSession::runFrames(bool windowed) {
+    int frames = options_.frames.value_or(windowed ? -1 : demo_ ? kDemoFrames : kDefaultHeadlessFrames);
+    std::string screenshot = options_.screenshot;
+    if (screenshot.empty() && demo_) screenshot = (dataFolder_ / "demo.png").string();
+    auto last = std::chrono::steady_clock::now();
+    for (framesRun_ = 0; frames < 0 || framesRun_ < frames; ++framesRun_) {
+        if (!screenshot.empty() && framesRun_ == frames - 1) render_->requestScreenshot(screenshot);
+        if (!windowed) {
+            runtime_->frame(kFixedFrame);
+            continue;
+        }
+        // A window runs on real time, about 60 frames a second.
+        auto now = std::chrono::steady_clock::now();
+        float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        runtime_->frame(seconds);
+        if (render_->quitRequested()) break;
+        auto spent = std::chrono::steady_clock::now() - now;
+        if (spent < std::chrono::milliseconds(16)) std::this_thread::sleep_for(std::chrono::milliseconds(16) - spent);
+    }
+    if (demo_ && !screenshot.empty()) std::cerr << "ricochet: the demo's last frame is in " << screenshot << "\n";
 }
 
 int GameSession::run() {
@@ -103,12 +173,11 @@ int GameSession::run() {
     if (options_.listTemplates) return listTemplates();
     if (!start()) return 1;
 
-    if (!options_.headless)
-        engine::Log::line("no game window in this build yet: running headless");
-    int frames = options_.frames.value_or(kDefaultHeadlessFrames);
-    for (framesRun_ = 0; framesRun_ < frames; ++framesRun_) runtime_->frame(kFixedFrame);
+    bool windowed = openDisplay();
+    if (demo_ && !report_) report_ = std::make_unique<RunReport>();
+    runFrames(windowed);
 
-    if (options_.report) printReport();
+    if (report_) printReport();
     std::cout.flush();
     return 0;
 }

@@ -1,10 +1,13 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 
 #include "app/LaunchOptions.h"
 
 namespace engine {
 class AudioManager;
+class InputSystem;
+class RenderSystem;
 class Runtime;
 class Storage;
 class TemplateLibrary;
@@ -27,6 +30,10 @@ public:
 
 private:
     bool start();
+    // A window when one is wanted and possible; otherwise the offscreen renderer. True
+    // for a window.
+    bool openDisplay();
+    void runFrames(bool windowed);
     void printReport() const;
     int listTemplates() const;
 
@@ -36,7 +43,11 @@ private:
     std::unique_ptr<engine::TemplateLibrary> templates_;
     std::unique_ptr<engine::SceneLoader> scenes_;
     std::unique_ptr<RunReport> report_;
-    engine::AudioManager* audio_ = nullptr;  // a system of runtime_
+    engine::AudioManager* audio_ = nullptr;  // systems of runtime_
+    engine::InputSystem* input_ = nullptr;
+    engine::RenderSystem* render_ = nullptr;
+    std::filesystem::path dataFolder_;
+    bool demo_ = false;  // a window was wanted but there is no display
     int framesRun_ = 0;
 };
 

@@ -2,12 +2,14 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/physics/PhysicsComponentTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenAnimation.h"
 
 namespace engine {
 
 void EngineComponentTypes::registerAll(ComponentRegistry& registry) {
     PhysicsComponentTypes::registerAll(registry);
+    registerRenderTypes(registry);
     registry.add<TweenAnimation>(TweenAnimation::kTypeName);
 }
 
