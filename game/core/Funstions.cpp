@@ -5,8 +5,16 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/CameraShake.h"
 
 namespace game {
+
+void Funstions::SnakeCamenra(EnumState::Snake snake) {
+    int index = static_cast<int>(snake);
+    if (index < 0 || index > 3) index = 0;
+    const auto& shakes = engine::CameraShake::live();
+    if (!shakes.empty()) shakes.front()->play(index);
+}
 
 float Funstions::AngleBetweenVector2(engine::Vec2 vec1, engine::Vec2 vec2) {
     engine::Vec2 d{vec2.x - vec1.x, vec2.y - vec1.y};

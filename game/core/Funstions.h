@@ -2,13 +2,16 @@
 #include <string_view>
 
 #include "engine/core/Vec2.h"
+#include "game/core/EnumState.h"
 
 namespace game {
 
-// Small shared helpers. The mode and camera-shake helpers live with the menu and the
-// camera, which they need.
+// Small shared helpers.
 class Funstions {
 public:
+    // Plays a camera shake of the camera-shake component by preset: PlayHit 0, GunShot 1,
+    // SmallExploer 2, LangerExploer 3; any other value plays preset 0.
+    static void SnakeCamenra(EnumState::Snake snake);
     // Degrees from the +x axis to vec2 - vec1, negative when vec2 lies below vec1 (-180..180).
     static float AngleBetweenVector2(engine::Vec2 vec1, engine::Vec2 vec2);
     // False when both velocity components are below 0.1 (signed: a body falling fast

@@ -4,6 +4,10 @@
 
 #include "game/core/AbbrevationUtility.h"
 #include "game/core/EnumState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraShake.h"
 #include "game/core/Funstions.h"
 
 using namespace game;
@@ -74,4 +78,27 @@ TEST(EnumState, MemberNamesRoundTrip) {
     EXPECT_FALSE(EnumState::parse<EnumState::DieType>("collider"));
     EXPECT_EQ(static_cast<int>(EnumState::WORKER_ID::WORKER1), 1);
     EXPECT_EQ(static_cast<int>(EnumState::EnemyType::HOSTAGE_WOMEN), 5);
+}
+
+TEST(Funstions, SnakeCamenraPlaysThePresetByIndexAndZeroOtherwise) {
+    engine::Runtime runtime;
+    auto& cam = runtime.createObject("Main Camera");
+    cam.addComponent<engine::Camera>();
+    auto& shake = cam.addComponent<engine::CameraShake>();
+    shake.presets = engine::CameraShake::defaultPresets();
+    ASSERT_EQ(shake.presets.size(), 4u);
+    // Durations tell the presets apart: 0.1 s for entry 0, longer for the others.
+    for (size_t i = 0; i < 4; ++i) shake.presets[i].duration = 0.1f + static_cast<float>(i);
+    struct Case {
+        int value;
+        bool shakingAfterHalfSecond;
+    };
+    for (Case c : {Case{0, false}, Case{3, true}, Case{7, false}, Case{-1, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.value);
+        shake.stop();
+        Funstions::SnakeCamenra(static_cast<EnumState::Snake>(c.value));
+        EXPECT_TRUE(shake.isShaking());
+        for (int f = 0; f < 30; ++f) shake.advance(1.f / 60);
+        EXPECT_EQ(shake.isShaking(), c.shakingAfterHalfSecond);
+    }
 }
