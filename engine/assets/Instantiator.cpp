@@ -70,6 +70,20 @@ GameObject* Instantiator::instantiate(Runtime& rt, const TemplateDef& def, GameO
     return rt.get(h);  // a creation hook may have destroyed it at once
 }
 
+std::unique_ptr<Component> Instantiator::readRootComponent(Runtime& rt, const TemplateDef& def,
+                                                           bool (*matches)(const Component&)) {
+    if (def.nodes.empty()) return nullptr;
+    for (const ComponentDef& c : def.nodes[0].components) {
+        std::unique_ptr<Component> comp = c.type->create();
+        if (!comp || !matches(*comp)) continue;
+        std::vector<GameObject*> nodes(def.nodes.size(), nullptr);  // no objects: references stay empty
+        ApplyContext ctx{rt, nodes, c.nodeBase};
+        for (const auto& apply : c.fields) apply(*comp, ctx);
+        return comp;
+    }
+    return nullptr;
+}
+
 void Instantiator::buildScene(Runtime& rt, const TemplateDef& scene) {
     std::vector<GameObject*> nodes(scene.nodes.size(), nullptr);
     rt.beginBuild();

@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <optional>
 
 #include "engine/core/Vec3.h"
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Runtime;
 struct TemplateDef;
@@ -25,6 +27,21 @@ public:
                                    const Placement& placement = {});
     // The root objects of a scene definition, with the names of the file.
     static void buildScene(Runtime& runtime, const TemplateDef& scene);
+
+    // The root's first component of type T as the template sets it, on no object: a way to
+    // read a template's settings (its identifier, say) without building it. References to
+    // objects read as empty.
+    template <typename T>
+    static std::unique_ptr<T> readRootComponent(Runtime& runtime, const TemplateDef& def) {
+        std::unique_ptr<Component> c = readRootComponent(runtime, def, [](const Component& x) {
+            return dynamic_cast<const T*>(&x) != nullptr;
+        });
+        return std::unique_ptr<T>(static_cast<T*>(c.release()));
+    }
+
+private:
+    static std::unique_ptr<Component> readRootComponent(Runtime& runtime, const TemplateDef& def,
+                                                        bool (*matches)(const Component&));
 };
 
 }  // namespace engine

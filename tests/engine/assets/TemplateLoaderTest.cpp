@@ -224,3 +224,18 @@ TEST_F(TemplateLoaderTest, ScenesLoadAcrossFramesAndKeepKeptObjects) {
     EXPECT_FALSE(Log::lines().empty());
     EXPECT_FALSE(runtime.openScene("../Menu"));
 }
+
+TEST_F(TemplateLoaderTest, RootComponentSettingsReadWithoutBuilding) {
+    write("Spark", kSpark);
+    write("Gun", kGun);
+    auto def = library.load("Gun");
+    ASSERT_TRUE(def);
+    size_t before = runtime.registry().liveCount();
+    auto probe = Instantiator::readRootComponent<Probe>(runtime, *def);
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->count, 2);
+    EXPECT_EQ(probe->label, "root");
+    EXPECT_TRUE(probe->target.isNull());  // no objects were built to point at
+    EXPECT_EQ(runtime.registry().liveCount(), before);
+    EXPECT_FALSE(Instantiator::readRootComponent<Other>(runtime, *def));
+}
