@@ -1,0 +1,91 @@
+#include "game/level/LevelPlacer.h"
+
+#include "engine/assets/Instantiator.h"
+#include "engine/assets/TemplateDef.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/tween/ObjectTweens.h"
+#include "game/level/ReflectObjectController.h"
+#include "game/level/TemplateCatalog.h"
+#include "game/level/Terrain2D.h"
+
+namespace game {
+
+LevelPlacer::LevelPlacer(engine::Runtime& runtime, const TemplateCatalog& templates, const MatarialControl* materials)
+    : runtime_(runtime), templates_(templates), materials_(materials) {}
+
+engine::GameObject* LevelPlacer::placeCopy(const ReflectObjectData& record, engine::GameObject& group) {
+    const engine::TemplateRef* templ = templates_.find(record.ReflectObjectID);
+    if (!templ) return nullptr;
+    engine::Instantiator::Placement at;
+    at.position = record.Position;
+    engine::GameObject* object = engine::Instantiator::instantiate(runtime_, *templ->def, &group, at);
+    if (!object) return nullptr;
+    // World angles: the groups are never turned, so the local angles are the world ones;
+    // the z angle is set through the world setter all the same.
+    object->transform().setLocalEulerAngles({record.Angles.x, record.Angles.y, 0.f});
+    object->transform().setRotationZ(record.Angles.z);
+    object->transform().setLocalScale(record.Scale);
+    if (auto* controller = object->getComponent<ReflectObjectController>())
+        controller->OnSetupActionData(record.ActionData);
+    object->setName(record.ReflectObjectID);
+    return object;
+}
+
+void LevelPlacer::configureObject(const ReflectObjectData& record, engine::GameObject& object) {
+    if (!record.nodesTerrain2D.empty())
+        if (auto* terrain = object.getComponent<Terrain2D>()) {
+            terrain->nodes = record.nodesTerrain2D;
+            terrain->refresh();
+        }
+
+    auto* controller = object.getComponent<ReflectObjectController>();
+    if (controller && controller->childrens.size() == record.childrens.size()) {
+        for (size_t i = 0; i < record.childrens.size(); ++i)
+            if (engine::GameObject* part = runtime_.get(controller->childrens[i]))
+                part->transform().setPosition(record.childrens[i]);
+    }
+
+    if (auto* body = object.getComponent<engine::RigidBody2D>()) {
+        int type = record.RigidBodyType;
+        body->setBodyType(type == 1 ? engine::BodyType::Kinematic
+                          : type == 2 ? engine::BodyType::Static
+                                      : engine::BodyType::Dynamic);
+        if (record.body_mass != 0.f) body->setMass(record.body_mass);
+        if (record.body_gravity != 0.f) body->setGravityScale(record.body_gravity);
+    }
+}
+
+void LevelPlacer::placeObjects(const std::vector<ReflectObjectData>& records, engine::GameObject& group) {
+    for (const ReflectObjectData& record : records) {
+        engine::GameObject* object = placeCopy(record, group);
+        if (!object) continue;
+        configureObject(record, *object);
+    }
+}
+
+void LevelPlacer::placeBackground(const std::vector<ReflectObjectData>& records, engine::GameObject& group,
+                                  float& delay) {
+    for (const ReflectObjectData& record : records) {
+        engine::GameObject* object = placeCopy(record, group);
+        if (!object) continue;
+        if (record.ReflectObjectID == "building") {
+            // Drops from high above onto its place at constant speed, after the ones before it.
+            engine::Vec3 rest = object->transform().localPosition();
+            object->transform().setLocalPosition({rest.x, kBuildingDropHeight, rest.z});
+            engine::ObjectTweens(*object)
+                .localMoveY(rest.y, kBuildingDropStep)
+                .setEase(engine::Ease::Linear)
+                .setDelay(delay);
+            delay += kBuildingDropStep;
+        }
+        if (!record.nodesTerrain2D.empty())
+            if (auto* terrain = object->getComponent<Terrain2D>()) {
+                terrain->nodes = record.nodesTerrain2D;
+                terrain->refresh();
+            }
+    }
+}
+
+}  // namespace game

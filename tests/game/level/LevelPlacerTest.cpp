@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/RigidBody2D.h"
+#include "engine/platform/EngineComponentTypes.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/GameComponentTypes.h"
+#include "game/level/LevelPlacer.h"
+#include "game/level/ReflectObjectController.h"
+#include "game/level/TemplateCatalog.h"
+#include "game/level/Terrain2D.h"
+#include "tests/support/TempDir.h"
+
+using namespace game;
+
+namespace {
+
+class LevelPlacerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setEcho(false);
+        engine::EngineComponentTypes::registerAll(registry);
+        GameComponentTypes::registerAll(registry);
+        engine::Resources::setContentRoot(dir.str());
+        std::filesystem::create_directories(dir.path() / "templates");
+        write("Wall", R"({"name": "Wall", "tag": "Wall", "components": [
+            {"type": "ReflectObjectController", "reflectObjectID": "Wall"},
+            {"type": "RigidBody2D", "bodyType": 2, "mass": 4, "gravityScale": 0.5},
+            {"type": "BoxCollider2D", "size": [1, 1]}]})");
+        write("Ground", R"({"name": "Ground", "tag": "terrain", "components": [
+            {"type": "ReflectObjectController", "reflectObjectID": "Ground"},
+            {"type": "MeshRenderer"}, {"type": "PolygonCollider2D"}, {"type": "Terrain2D"}]})");
+        write("Lift", R"({"name": "Lift", "components": [
+            {"type": "ReflectObjectController", "reflectObjectID": "Lift", "childrens": ["@Left", "@Right"]}],
+            "children": [{"name": "Left"}, {"name": "Right"}]})");
+        write("Building", R"({"name": "Building", "components": [
+            {"type": "ReflectObjectController", "reflectObjectID": "building"}]})");
+        write("Plain", R"({"name": "Plain"})");
+        engine::TweenManager::of(runtime);
+        std::vector<engine::TemplateRef> list;
+        for (const char* name : {"Wall", "Ground", "Lift", "Building", "Plain"}) {
+            auto def = library.load(name);
+            ASSERT_TRUE(def) << name;
+            list.push_back({name, def});
+        }
+        catalog.rebuild(runtime, list);
+        objects = &runtime.createObject("Objects");
+        background = &runtime.createObject("BG");
+    }
+    void TearDown() override {
+        engine::Resources::useDefaultRoots();
+        engine::Log::setEcho(true);
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir.path() / "templates" / (name + ".json")) << text;
+    }
+    testsupport::TempDir dir;
+    engine::ComponentRegistry registry;
+    engine::TemplateLibrary library{registry};
+    engine::Runtime runtime;
+    TemplateCatalog catalog;
+    engine::GameObject* objects = nullptr;
+    engine::GameObject* background = nullptr;
+};
+
+ReflectObjectData record(const char* id) {
+    ReflectObjectData r;
+    r.ReflectObjectID = id;
+    return r;
+}
+
+}  // namespace
+
+TEST_F(LevelPlacerTest, RecordsBecomePlacedConfiguredCopies) {
+    EXPECT_EQ(catalog.entries().size(), 4u);  // "Plain" has no controller
+    ReflectObjectData wall = record("Wall");
+    wall.Position = {2, -3, 0};
+    wall.Angles = {0, 0, 30};
+    wall.Scale = {2, 0.5f, 1};
+    ReflectObjectData heavy = record("Wall");
+    heavy.RigidBodyType = 1;
+    heavy.body_mass = 9;
+    heavy.body_gravity = 2;
+    ReflectObjectData ground = record("Ground");
+    ground.nodesTerrain2D = {{0, 0, 0}, {4, 0, 0}, {4, 1, 0}, {0, 1, 0}};
+    ReflectObjectData lift = record("Lift");
+    lift.childrens = {{-5, 1, 0}, {5, 1, 0}};
+    LevelPlacer placer(runtime, catalog, nullptr);
+    placer.placeObjects({wall, record("Nowhere"), heavy, ground, lift}, *objects);
+
+    ASSERT_EQ(objects->childCount(), 4u);  // the unknown template was skipped
+    engine::GameObject* first = objects->child(0);
+    EXPECT_EQ(first->name(), "Wall");
+    EXPECT_FLOAT_EQ(first->transform().position().x, 2.f);
+    EXPECT_NEAR(first->transform().rotationZ(), 30.f, 1e-4f);
+    EXPECT_FLOAT_EQ(first->transform().localScale().x, 2.f);
+    // A record without a body type makes even a static template dynamic; 0 keeps mass and gravity.
+    auto* body = first->getComponent<engine::RigidBody2D>();
+    EXPECT_EQ(body->getBodyType(), engine::BodyType::Dynamic);
+    EXPECT_FLOAT_EQ(body->getMass(), 4.f);
+    EXPECT_FLOAT_EQ(body->gravityScale, 0.5f);
+    auto* second = objects->child(1)->getComponent<engine::RigidBody2D>();
+    EXPECT_EQ(second->getBodyType(), engine::BodyType::Kinematic);
+    EXPECT_FLOAT_EQ(second->getMass(), 9.f);
+    EXPECT_FLOAT_EQ(second->gravityScale, 2.f);
+    EXPECT_EQ(objects->child(2)->getComponent<Terrain2D>()->nodes.size(), 4u);
+    engine::GameObject* liftObject = objects->child(3);
+    EXPECT_FLOAT_EQ(liftObject->find("Left")->transform().position().x, -5.f);
+    EXPECT_FLOAT_EQ(liftObject->find("Right")->transform().position().x, 5.f);
+}
+
+TEST_F(LevelPlacerTest, ChildPositionsApplyOnlyWhenTheCountsMatch) {
+    ReflectObjectData lift = record("Lift");
+    lift.Position = {1, 0, 0};
+    lift.childrens = {{-5, 1, 0}};  // one of two
+    LevelPlacer(runtime, catalog, nullptr).placeObjects({lift}, *objects);
+    engine::GameObject* placed = objects->child(0);
+    EXPECT_FLOAT_EQ(placed->find("Left")->transform().position().x, 1.f);
+}
+
+TEST_F(LevelPlacerTest, BuildingsDropInOneAfterAnother) {
+    ReflectObjectData a = record("building");
+    a.Position = {0, 2, 0};
+    ReflectObjectData b = record("building");
+    b.Position = {3, 2, 0};
+    float delay = 0.f;
+    LevelPlacer(runtime, catalog, nullptr).placeBackground({a, b}, *background, delay);
+    EXPECT_FLOAT_EQ(delay, 0.4f);
+    engine::GameObject* first = background->child(0);
+    engine::GameObject* second = background->child(1);
+    EXPECT_FLOAT_EQ(first->transform().localPosition().y, 1000.f);
+    for (int i = 0; i < 15; ++i) runtime.frame(1.f / 60);  // 0.25 s
+    EXPECT_FLOAT_EQ(first->transform().localPosition().y, 2.f);
+    EXPECT_GT(second->transform().localPosition().y, 2.f);
+    for (int i = 0; i < 15; ++i) runtime.frame(1.f / 60);
+    EXPECT_FLOAT_EQ(second->transform().localPosition().y, 2.f);
+}
