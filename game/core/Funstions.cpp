@@ -6,6 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/CameraShake.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/MapManager.h"
 
 namespace game {
 
@@ -14,6 +16,13 @@ void Funstions::SnakeCamenra(EnumState::Snake snake) {
     if (index < 0 || index > 3) index = 0;
     const auto& shakes = engine::CameraShake::live();
     if (!shakes.empty()) shakes.front()->play(index);
+}
+
+int Funstions::getMapType() {
+    MainMenu* menu = MainMenu::instane();
+    MapManager* maps = menu ? menu->mapManager.get() : nullptr;
+    if (!maps || !maps->thisMap) return -1;
+    return static_cast<int>(maps->thisMap->type);
 }
 
 float Funstions::AngleBetweenVector2(engine::Vec2 vec1, engine::Vec2 vec2) {

@@ -12,6 +12,9 @@ public:
     // Plays a camera shake of the camera-shake component by preset: PlayHit 0, GunShot 1,
     // SmallExploer 2, LangerExploer 3; any other value plays preset 0.
     static void SnakeCamenra(EnumState::Snake snake);
+    // The mode of the current map (a MapType number); -1 when no map is current, which
+    // matches no mode.
+    static int getMapType();
     // Degrees from the +x axis to vec2 - vec1, negative when vec2 lies below vec1 (-180..180).
     static float AngleBetweenVector2(engine::Vec2 vec1, engine::Vec2 vec2);
     // False when both velocity components are below 0.1 (signed: a body falling fast

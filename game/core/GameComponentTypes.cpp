@@ -3,11 +3,16 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/ColorDefault.h"
 #include "game/core/EventManager.h"
+#include "game/characters/CharactorMoving.h"
+#include "game/level/LevelManager.h"
 #include "game/level/MatarialControl.h"
 #include "game/level/Polyline.h"
 #include "game/level/ReflectObjectController.h"
 #include "game/level/Terrain2D.h"
 #include "game/localization/LanguageManager.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/MapManager.h"
+#include "game/results/ResetPanelManager.h"
 
 namespace game {
 
@@ -19,6 +24,11 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<Polyline>("Polyline");
     registry.add<Terrain2D>("Terrain2D");
     registry.add<MatarialControl>("MatarialControl");
+    registry.add<LevelManager>("LevelManager");
+    registry.add<MainMenu>("MainMenu");
+    registry.add<MapManager>("MapManager");
+    registry.add<ResetPanelManager>("ResetPanelManager");
+    registry.add<CharactorMoving>("CharactorMoving");
 }
 
 }  // namespace game

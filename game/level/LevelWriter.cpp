@@ -1,0 +1,66 @@
+#include "game/level/LevelWriter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/RigidBody2D.h"
+#include "game/level/ReflectObjectController.h"
+#include "game/level/Terrain2D.h"
+
+namespace game {
+namespace {
+
+// Identity, place and movement: what every record carries.
+ReflectObjectData baseRecord(const engine::GameObject& object, const ReflectObjectController& c) {
+    ReflectObjectData r;
+    r.ReflectObjectID = c.reflectObjectID;
+    const engine::Transform& t = object.transform();
+    r.Position = t.position();
+    engine::Vec3 local = t.localEulerAngles();
+    r.Angles = {local.x, local.y, t.rotationZ()};
+    r.Scale = t.localScale();
+    r.ActionData.ActionType = static_cast<int>(c.actionType);
+    r.ActionData.EndValue = c.endValue;
+    r.ActionData.ActionTime = c.actionTime;
+    r.ActionData.ActionDelay = c.actionDelay;
+    r.ActionData.ease = static_cast<int>(c.ease);
+    r.ActionData.loop = c.loop;
+    r.ActionData.loopType = static_cast<int>(c.loopType);
+    return r;
+}
+
+}  // namespace
+
+std::vector<ReflectObjectData> LevelWriter::objectRecords(const engine::GameObject& group, const MatarialControl*) {
+    std::vector<ReflectObjectData> records;
+    for (size_t i = 0; i < group.childCount(); ++i) {
+        engine::GameObject* child = group.child(i);
+        auto* controller = child ? child->getComponent<ReflectObjectController>() : nullptr;
+        if (!controller) continue;
+        ReflectObjectData r = baseRecord(*child, *controller);
+        if (auto* body = child->getComponent<engine::RigidBody2D>()) {
+            r.RigidBodyType = static_cast<int>(body->getBodyType());
+            r.body_mass = body->getMass();
+            r.body_gravity = body->gravityScale;
+        }
+        if (auto* terrain = child->getComponent<Terrain2D>()) r.nodesTerrain2D = terrain->nodes;
+        for (engine::ObjectHandle part : controller->childrens)
+            if (engine::GameObject* p = child->runtime().get(part)) r.childrens.push_back(p->transform().position());
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+std::vector<ReflectObjectData> LevelWriter::backgroundRecords(const engine::GameObject& group) {
+    std::vector<ReflectObjectData> records;
+    for (size_t i = 0; i < group.childCount(); ++i) {
+        engine::GameObject* child = group.child(i);
+        auto* controller = child ? child->getComponent<ReflectObjectController>() : nullptr;
+        if (!controller) continue;
+        ReflectObjectData r = baseRecord(*child, *controller);
+        if (auto* terrain = child->getComponent<Terrain2D>()) r.nodesTerrain2D = terrain->nodes;
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+}  // namespace game

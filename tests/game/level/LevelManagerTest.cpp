@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/EngineComponentTypes.h"
+#include "engine/platform/LocalLeaderboard.h"
+#include "engine/store/Storage.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameComponentTypes.h"
+#include "game/core/StoredKeys.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelSource.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/MapManager.h"
+#include "game/results/ResetPanelManager.h"
+#include "tests/support/TempDir.h"
+
+using namespace game;
+using MapType = EnumState::MapType;
+
+namespace {
+
+Map makeMap(MapType type, int id, std::string group, int count) {
+    Map m;
+    m.type = type;
+    m.id = id;
+    m.LevelGroupName = std::move(group);
+    m.LevelNumber = count;
+    return m;
+}
+
+// A main scene in miniature: bus, menu, catalogue, level manager with its groups and
+// buttons, and the retry panel; level files and templates in a temporary content folder.
+class LevelManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setEcho(false);
+        engine::Log::clear();
+        engine::EngineComponentTypes::registerAll(registry);
+        GameComponentTypes::registerAll(registry);
+        ASSERT_TRUE(storage.open(dir.path() / "data" / "temp3.es3"));
+        engine::Storage::setCurrent(&storage);
+        engine::Resources::setContentRoot(dir.str());
+        std::filesystem::create_directories(dir.path() / "templates");
+        std::filesystem::create_directories(dir.path() / "Levels");
+        LevelSource::setLevelsFolder("");
+        templateFile("Enemy", R"({"name": "Enemy", "tag": "Evil", "components": [
+            {"type": "ReflectObjectController", "reflectObjectID": "Enemy"}]})");
+        templateFile("Hostage", R"({"name": "Hostage", "tag": "hostage", "components": [
+            {"type": "ReflectObjectController", "reflectObjectID": "Hostage"}]})");
+        templateFile("Box", R"({"name": "Box", "components": [
+            {"type": "ReflectObjectController", "reflectObjectID": "Box"}, {"type": "CharactorMoving"}]})");
+        engine::TweenManager::of(runtime);
+        engine::LocalLeaderboard::instance().reset();
+        engine::LocalLeaderboard::instance().signIn();
+
+        runtime.createObject("Events").addComponent<EventManager>();
+        runtime.createObject("UICanvas");
+        runtime.beginBuild();
+        auto& menuObject = runtime.createObject("MainMenu");
+        menu = &menuObject.addComponent<MainMenu>();
+        maps = &menuObject.addComponent<MapManager>();
+        maps->listCalsual = {makeMap(MapType::CALSUAL, 1, "c", 3), makeMap(MapType::CALSUAL, 2, "d", 2)};
+        maps->listMision = {makeMap(MapType::MISSION, 202, "m", 4), makeMap(MapType::MISSION, 203, "n", 4)};
+        maps->Hostage = makeMap(MapType::HOSTAGE, 900, "h", 1);
+        auto& lmObject = runtime.createObject("LevelManager");
+        levels = &lmObject.addComponent<LevelManager>();
+        for (const char* name : {"Enemy", "Hostage", "Box"}) levels->listObject.push_back({name, library.load(name)});
+        levels->GroupOfObject = runtime.createObject("Objects").handle();
+        levels->GroupOfBG = runtime.createObject("BG").handle();
+        levels->dialogFinish = runtime.createObject("DialogFinish").handle();
+        runtime.get(levels->dialogFinish)->setActive(false);
+        levels->btnBack = runtime.createObject("btnBack").handle();
+        levels->btnReset = runtime.createObject("btnReset").handle();
+        levels->btnGunSelect = runtime.createObject("btnGunSelect").handle();
+        levels->boardCalsual = "casual";
+        levels->boardMisson = "mission";
+        auto& panelOwner = runtime.createObject("ResetPanel");
+        auto& panel = runtime.createObject("Panel", &panelOwner);
+        panel.transform().setPosition({0, -20, 0});
+        panel.setActive(false);
+        auto& retry = panelOwner.addComponent<ResetPanelManager>();
+        retry.dialogReset = panel.handle();
+        levels->ResetPanelManager = panelOwner.handle();
+        menu->levelManager = levels;
+        menu->mapManager = maps;
+        runtime.endBuild(std::vector<engine::ObjectHandle>{menuObject.handle(), lmObject.handle(), panelOwner.handle()});
+        frames(1);
+    }
+    void TearDown() override {
+        engine::Storage::setCurrent(nullptr);
+        engine::Resources::useDefaultRoots();
+        engine::Log::setEcho(true);
+    }
+    void templateFile(const std::string& name, const std::string& text) {
+        std::ofstream(dir.path() / "templates" / (name + ".json")) << text;
+    }
+    // A level of `moves` shots (three-star count `bestCount`) with the given objects.
+    void levelFile(const std::string& name, int moves, int bestCount, std::vector<std::string> objects) {
+        std::string list;
+        for (const auto& o : objects) list += (list.empty() ? "" : ",") + std::string(R"({"ReflectObjectID": ")") + o + "\"}";
+        std::ofstream(dir.path() / "Levels" / (name + ".json"))
+            << "{\"LevelName\": \"" << name << "\", \"NumberOfMoves\": " << moves << ", \"NumberOfBest\": " << bestCount
+            << ", \"ListObjectData\": [" << list << "]}";
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
+    }
+    void seconds(float s) { frames(static_cast<int>(s * 60.f + 0.5f)); }
+    void killAllEnemies(const char* cause = "BULLET") {
+        for (engine::GameObject* e : runtime.findAllWithTag("Evil")) {
+            EventManager::TriggerEvent("EnemyKilled", e, cause);
+            e->setTag("Untagged");
+        }
+    }
+    void playCasual(const std::string& level) {
+        maps->thisMap = maps->FindMap(level);
+        levels->levelname = level;
+        levels->Play();
+    }
+
+    testsupport::TempDir dir;
+    engine::Storage storage;
+    engine::ComponentRegistry registry;
+    engine::TemplateLibrary library{registry};
+    engine::Runtime runtime;
+    MainMenu* menu = nullptr;
+    MapManager* maps = nullptr;
+    LevelManager* levels = nullptr;
+};
+
+}  // namespace
+
+TEST(LevelManagerStars, ThreeTwoOrOneByShotsLeft) {
+    // Five shots, three stars within two: best = 3.
+    struct Case {
+        int left, stars;
+    };
+    for (Case c : {Case{5, 3}, Case{3, 3}, Case{2, 2}, Case{1, 2}, Case{0, 1}}) {
+        SCOPED_TRACE(c.left);
+        EXPECT_EQ(LevelManager::starsFor(c.left, 5 - 2), c.stars);
+    }
+}
+
+TEST_F(LevelManagerTest, CasualWinStoresStarsUnlocksNextAndCountsOnlyImprovements) {
+    levelFile("c_1", 5, 2, {"Enemy", "Box"});
+    playCasual("c_1");
+    EXPECT_EQ(levels->totalEnemy, 1);
+    EXPECT_FALSE(LevelManager::isActive);
+    seconds(0.4f);
+    EXPECT_TRUE(LevelManager::isActive);
+    levels->NumberOfMoves = 2;  // three shots used: two stars
+    killAllEnemies("HEADSHOT");
+    EXPECT_EQ(levels->Killed_By_HeadShot, 1);
+    seconds(1.5f);
+    ASSERT_TRUE(levels->isWin);
+    EXPECT_TRUE(runtime.get(levels->dialogFinish)->activeSelf());
+    EXPECT_FALSE(runtime.get(levels->btnBack)->activeSelf());
+    EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 2);
+    EXPECT_EQ(StoredKeys::levelRecord("c_2", -1).get(), 0);
+    EXPECT_EQ(StoredKeys::starCalsual().get(), 2);
+    EXPECT_EQ(StoredKeys::currentLevel().get(), "c_2");
+    EXPECT_EQ(engine::LocalLeaderboard::instance().best("casual"), 2);
+
+    // A replay for fewer stars changes nothing; one for more adds only the difference.
+    playCasual("c_1");
+    levels->NumberOfMoves = 0;
+    killAllEnemies();
+    seconds(1.5f);
+    ASSERT_TRUE(levels->isWin);
+    EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 2);
+    EXPECT_EQ(StoredKeys::starCalsual().get(), 2);
+    playCasual("c_1");
+    killAllEnemies();
+    seconds(1.5f);
+    EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 3);
+    EXPECT_EQ(StoredKeys::starCalsual().get(), 3);
+}
+
+TEST_F(LevelManagerTest, AHostageDyingWithinTheSecondAfterTheLastKillLosesTheLevel) {
+    levelFile("c_1", 3, 1, {"Enemy", "Hostage"});
+    playCasual("c_1");
+    seconds(0.5f);
+    killAllEnemies();
+    seconds(0.5f);
+    EventManager::TriggerEvent("PlayerKilled", runtime.findWithTag("hostage"));
+    seconds(2.f);
+    EXPECT_FALSE(levels->isWin);
+    EXPECT_TRUE(levels->playerDie);
+    auto* retry = runtime.find("ResetPanel")->getComponent<ResetPanelManager>();
+    EXPECT_TRUE(retry->isShowing());
+    EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 0);  // opened at first start, never won
+    EXPECT_EQ(StoredKeys::starCalsual().get(), 0);
+}
+
+TEST_F(LevelManagerTest, ShotsOutWithEnemiesLeftBringsTheRetryPanelAndHidesTheButtonsAfterThreeSeconds) {
+    levelFile("c_1", 1, 1, {"Enemy"});
+    playCasual("c_1");
+    seconds(0.5f);
+    levels->NumberOfMoves = 0;
+    frames(1);
+    auto* retry = runtime.find("ResetPanel")->getComponent<ResetPanelManager>();
+    EXPECT_TRUE(retry->isShowing());
+    EXPECT_TRUE(runtime.get(levels->btnBack)->activeSelf());
+    seconds(3.1f);
+    EXPECT_FALSE(runtime.get(levels->btnBack)->activeSelf());
+    EXPECT_FALSE(levels->isWin);
+}
+
+TEST_F(LevelManagerTest, ALevelWithoutEnemiesIsWonOnceItsBodiesSettle) {
+    levelFile("c_1", 3, 1, {"Box"});
+    playCasual("c_1");
+    seconds(2.f);
+    EXPECT_TRUE(levels->isWin);
+    EXPECT_TRUE(engine::Log::contains("timeOutMoving"));
+}
+
+TEST_F(LevelManagerTest, MissionPoolsShotsAndUnlocksTheNextMapOnce) {
+    int shots[] = {3, 2, 4, 3};
+    for (int i = 0; i < 4; ++i) levelFile("m_" + std::to_string(i + 1), shots[i], 1, {"Enemy"});
+    maps->thisMap = maps->listMision[0];
+    levels->Play();
+    EXPECT_EQ(levels->levelname, "m_1");
+    EXPECT_EQ(levels->NumberOfMoves, 12);
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        levels->NumberOfMoves -= 1;  // one shot per level
+        seconds(0.5f);
+        killAllEnemies();
+        seconds(1.5f);
+        ASSERT_TRUE(levels->isWin);
+        EXPECT_EQ(StoredKeys::levelRecord("m_" + std::to_string(i), 0).get(), 1);
+        if (i < 4) {
+            levels->Next();
+            EXPECT_EQ(levels->NumberOfMoves, 12 - i);  // shots carry over
+        }
+    }
+    EXPECT_EQ(StoredKeys::unlockMisson().get(), 203);
+    EXPECT_EQ(StoredKeys::starMisson().get(), 4);
+    EXPECT_EQ(engine::LocalLeaderboard::instance().best("mission"), 4);
+
+    // Winning the fourth level again unlocks nothing more.
+    levels->levelname = "m_4";
+    levels->LoadLevel();
+    seconds(0.5f);
+    killAllEnemies();
+    seconds(1.5f);
+    EXPECT_EQ(StoredKeys::unlockMisson().get(), 203);
+    EXPECT_EQ(StoredKeys::starMisson().get(), 4);
+}
+
+TEST_F(LevelManagerTest, TheEndOfTheLevelsGoesBackToTheMenu) {
+    levelFile("d_2", 3, 1, {"Enemy"});
+    playCasual("c_3");  // no file: the end of the available levels
+    EXPECT_EQ(levels->levelname, "-1");
+    EXPECT_EQ(maps->thisMap->id, 1);
+
+    playCasual("d_2");
+    seconds(0.5f);
+    killAllEnemies();
+    seconds(1.5f);
+    ASSERT_TRUE(levels->isWin);
+    EXPECT_EQ(StoredKeys::currentLevel().get(), "-1");
+    levels->Next();
+    EXPECT_EQ(levels->levelname, "-1");
+    EXPECT_EQ(runtime.get(levels->GroupOfObject)->childCount(), 0u);
+}
+
+TEST_F(LevelManagerTest, SkipCostsItsPriceAndOpensTheLevel) {
+    levelFile("c_1", 3, 1, {"Enemy"});
+    levelFile("c_2", 3, 1, {"Enemy"});
+    playCasual("c_1");
+    StoredKeys::money().set(199);
+    levels->Skip();
+    EXPECT_EQ(levels->levelname, "c_1");
+    StoredKeys::money().set(200);
+    levels->Skip();
+    EXPECT_EQ(StoredKeys::money().get(), 0);
+    EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 0);
+    EXPECT_EQ(levels->levelname, "c_2");
+}
