@@ -25,6 +25,7 @@
 #include "engine/render/OffscreenDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowDevice.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/EngineComponentTypes.h"
 #include "engine/platform/UrlOpener.h"
@@ -95,6 +96,8 @@ bool GameSession::start() {
     engine::Random::seed(options_.seed.value_or(static_cast<uint64_t>(std::random_device{}())));
     runtime_ = std::make_unique<engine::Runtime>();
     input_ = &runtime_->addSystem<engine::InputSystem>({engine::FramePhase::Input});
+    // Before the renderer: the UI's last layout runs just before the frame is drawn.
+    ui_ = &engine::UiSystem::install(*runtime_);
     render_ = &runtime_->addSystem<engine::RenderSystem>({engine::FramePhase::Late, engine::FramePhase::Render});
     runtime_->addSystem<engine::HttpSystem>({engine::HttpSystem::kPhase});
     audio_ = &runtime_->addSystem<engine::AudioManager>({engine::FramePhase::Input},
@@ -102,6 +105,7 @@ bool GameSession::start() {
     // A windowed game opens links in the browser; headless runs only record them.
     engine::UrlOpener::setMode(options_.headless ? engine::UrlOpener::Mode::Record : engine::UrlOpener::Mode::Launch);
     templates_ = std::make_unique<engine::TemplateLibrary>(componentTypes());
+    engine::TemplateLibrary::setCurrent(templates_.get());
     scenes_ = std::make_unique<engine::SceneLoader>(*templates_);
     runtime_->setSceneProvider(scenes_.get());
     if (!runtime_->openScene(kFirstScene)) {
@@ -130,7 +134,10 @@ bool GameSession::openDisplay() {
         window.width = kFrameWidth;
         window.height = kFrameHeight;
         if (auto device = engine::WindowDevice::create(window, &why)) {
-            render_->setEventSink([input = input_](const SDL_Event& e) { input->queueEvent(e); });
+            render_->setEventSink([input = input_, ui = ui_](const SDL_Event& e) {
+                input->queueEvent(e);
+                ui->queueEvent(e);  // typing for input fields
+            });
             render_->setDevice(std::move(device));
             return true;
         }

@@ -8,6 +8,7 @@ namespace engine {
 class AudioManager;
 class InputSystem;
 class RenderSystem;
+class UiSystem;
 class Runtime;
 class Storage;
 class TemplateLibrary;
@@ -46,6 +47,7 @@ private:
     engine::AudioManager* audio_ = nullptr;  // systems of runtime_
     engine::InputSystem* input_ = nullptr;
     engine::RenderSystem* render_ = nullptr;
+    engine::UiSystem* ui_ = nullptr;
     std::filesystem::path dataFolder_;
     bool demo_ = false;  // a window was wanted but there is no display
     int framesRun_ = 0;

@@ -46,6 +46,20 @@ bool readVec(const nlohmann::json& j, Vec3& out, LoadContext& ctx, bool uniformS
 
 }  // namespace
 
+namespace {
+TemplateLibrary*& currentLibrary() {
+    static TemplateLibrary* library = nullptr;
+    return library;
+}
+}  // namespace
+
+TemplateLibrary::~TemplateLibrary() {
+    if (currentLibrary() == this) currentLibrary() = nullptr;
+}
+
+void TemplateLibrary::setCurrent(TemplateLibrary* library) { currentLibrary() = library; }
+TemplateLibrary* TemplateLibrary::current() { return currentLibrary(); }
+
 TemplateLibrary::TemplateLibrary(ComponentRegistry& registry) : registry_(registry) {}
 
 TemplateLibrary& TemplateLibrary::global() {

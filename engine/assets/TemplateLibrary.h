@@ -24,6 +24,14 @@ class LoadContext;
 class TemplateLibrary {
 public:
     explicit TemplateLibrary(ComponentRegistry& registry);
+    ~TemplateLibrary();
+    TemplateLibrary(const TemplateLibrary&) = delete;
+    TemplateLibrary& operator=(const TemplateLibrary&) = delete;
+
+    // The library game code loads templates by path from ("Ovenbird/Toast"); the app
+    // sets it. A library being destroyed clears itself from here.
+    static void setCurrent(TemplateLibrary* library);
+    static TemplateLibrary* current();
     static TemplateLibrary& global();
 
     std::shared_ptr<const TemplateDef> load(const std::string& name, std::string* error = nullptr);
