@@ -27,6 +27,8 @@
 #include "engine/render/WindowDevice.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/LocalAdNetwork.h"
+#include "engine/platform/ServiceOverlay.h"
 #include "engine/platform/EngineComponentTypes.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/Preferences.h"
@@ -100,6 +102,9 @@ bool GameSession::start() {
     ui_ = &engine::UiSystem::install(*runtime_);
     render_ = &runtime_->addSystem<engine::RenderSystem>({engine::FramePhase::Late, engine::FramePhase::Render});
     runtime_->addSystem<engine::HttpSystem>({engine::HttpSystem::kPhase});
+    auto& adverts = runtime_->addSystem<engine::LocalAdNetwork>({engine::FramePhase::Tweens});
+    adverts.settings().closeVideoWhenWatched = options_.headless;  // nobody there to close it
+    runtime_->addSystem<engine::ServiceOverlay>({engine::FramePhase::Late});
     audio_ = &runtime_->addSystem<engine::AudioManager>({engine::FramePhase::Input},
                                                         engine::AudioBackendFactory::open(options_.headless));
     // A windowed game opens links in the browser; headless runs only record them.

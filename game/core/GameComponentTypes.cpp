@@ -1,20 +1,6 @@
 #include "game/core/GameComponentTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/characters/Accessories.h"
-#include "game/characters/Beard.h"
-#include "game/characters/BodyAccess.h"
-#include "game/characters/BodyChanger.h"
-#include "game/characters/BodyControler.h"
-#include "game/characters/Charactor.h"
-#include "game/characters/Enemy.h"
-#include "game/characters/Eye.h"
-#include "game/characters/ImpactForceTriger.h"
-#include "game/characters/Mouth.h"
-#include "game/characters/PhuKien.h"
-#include "game/characters/RandomSprite.h"
-#include "game/characters/SkillManager.h"
-#include "game/characters/Smoke.h"
 #include "game/core/ColorDefault.h"
 #include "game/core/EventManager.h"
 #include "game/characters/CharactorMoving.h"
@@ -41,20 +27,6 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<Polyline>("Polyline");
     registry.add<Terrain2D>("Terrain2D");
     registry.add<MatarialControl>("MatarialControl");
-    registry.add<Enemy>("Enemy");
-    registry.add<BodyAccess>("BodyAccess");
-    registry.add<BodyControler>("BodyControler");
-    registry.add<ImpactForceTriger>("ImpactForceTriger");
-    registry.add<Charactor>("Charactor");
-    registry.add<SkillManager>("SkillManager");
-    registry.add<PhuKien>("PhuKien");
-    registry.add<Eye>("Eye");
-    registry.add<Mouth>("Mouth");
-    registry.add<Beard>("Beard");
-    registry.add<Accessories>("Accessories");
-    registry.add<BodyChanger>("BodyChanger");
-    registry.add<RandomSprite>("RandomSprite");
-    registry.add<Smoke>("Smoke");
     registry.add<LevelManager>("LevelManager");
     registry.add<MainMenu>("MainMenu");
     registry.add<MapManager>("MapManager");

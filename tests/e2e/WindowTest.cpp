@@ -49,7 +49,9 @@ TEST(Window, ShowsTheSameSceneAsTheOffscreenRenderer) {
     ASSERT_TRUE(a && b) << IMG_GetError();
     EXPECT_EQ(a->w, b->w);
     EXPECT_EQ(a->h, b->h);
-    if (a->w == b->w && a->h == b->h) EXPECT_LT(meanDifference(a, b), 0.03);
+    if (a->w == b->w && a->h == b->h) {
+        EXPECT_LT(meanDifference(a, b), 0.03);
+    }
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);
 }
