@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/platform/PathTerrain.h"
 #include "engine/tween/ObjectTweens.h"
+#include "game/level/MatarialControl.h"
 #include "game/level/ReflectObjectController.h"
 #include "game/level/TemplateCatalog.h"
 #include "game/level/Terrain2D.h"
@@ -39,6 +41,26 @@ void LevelPlacer::configureObject(const ReflectObjectData& record, engine::GameO
             terrain->nodes = record.nodesTerrain2D;
             terrain->refresh();
         }
+
+    if (auto* path = object.getComponent<engine::PathTerrain>()) {
+        path->clearPoints();
+        for (size_t i = 0; i < record.listTerrainPos.size(); ++i) {
+            // A short list falls back to a sharp corner; the other lists to their defaults.
+            int type = i < record.listPointType.size() ? record.listPointType[i] : engine::PathTerrainPoint::kSharp;
+            int direction = i < record.listPointDirec.size() ? record.listPointDirec[i]
+                                                             : engine::PathTerrainPoint::kNoOverride;
+            float radius = i < record.listPointRadius.size() ? record.listPointRadius[i]
+                                                             : engine::PathTerrainPoint::kDefaultRadius;
+            path->addPoint(record.listTerrainPos[i], type, direction, radius);
+        }
+        if (materials_ && !materials_->Materials.empty()) {
+            size_t index = record.MaterialIndex >= 0 && static_cast<size_t>(record.MaterialIndex) < materials_->Materials.size()
+                               ? static_cast<size_t>(record.MaterialIndex)
+                               : 0;  // a file pointing past the list uses the first material
+            path->setMaterial(materials_->Materials[index]);
+        }
+        path->rebuild();
+    }
 
     auto* controller = object.getComponent<ReflectObjectController>();
     if (controller && controller->childrens.size() == record.childrens.size()) {

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/platform/PathTerrain.h"
+#include "game/level/MatarialControl.h"
 #include "game/level/ReflectObjectController.h"
 #include "game/level/Terrain2D.h"
 
@@ -30,7 +32,8 @@ ReflectObjectData baseRecord(const engine::GameObject& object, const ReflectObje
 
 }  // namespace
 
-std::vector<ReflectObjectData> LevelWriter::objectRecords(const engine::GameObject& group, const MatarialControl*) {
+std::vector<ReflectObjectData> LevelWriter::objectRecords(const engine::GameObject& group,
+                                                          const MatarialControl* materials) {
     std::vector<ReflectObjectData> records;
     for (size_t i = 0; i < group.childCount(); ++i) {
         engine::GameObject* child = group.child(i);
@@ -43,6 +46,13 @@ std::vector<ReflectObjectData> LevelWriter::objectRecords(const engine::GameObje
             r.body_gravity = body->gravityScale;
         }
         if (auto* terrain = child->getComponent<Terrain2D>()) r.nodesTerrain2D = terrain->nodes;
+        if (auto* path = child->getComponent<engine::PathTerrain>()) {
+            r.MaterialIndex = materials ? materials->GetIndex(path->materialName()) : 0;
+            r.listTerrainPos = path->pointPositions();
+            r.listPointType = path->pointTypes();
+            r.listPointRadius = path->pointRadii();
+            r.listPointDirec = path->pointDirections();
+        }
         for (engine::ObjectHandle part : controller->childrens)
             if (engine::GameObject* p = child->runtime().get(part)) r.childrens.push_back(p->transform().position());
         records.push_back(std::move(r));

@@ -12,7 +12,10 @@
 #include "engine/platform/EngineComponentTypes.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/GameComponentTypes.h"
+#include "engine/platform/PathTerrain.h"
 #include "game/level/LevelPlacer.h"
+#include "game/level/LevelWriter.h"
+#include "game/level/MatarialControl.h"
 #include "game/level/ReflectObjectController.h"
 #include "game/level/TemplateCatalog.h"
 #include "game/level/Terrain2D.h"
@@ -43,9 +46,12 @@ protected:
         write("Building", R"({"name": "Building", "components": [
             {"type": "ReflectObjectController", "reflectObjectID": "building"}]})");
         write("Plain", R"({"name": "Plain"})");
+        write("Hill", R"({"name": "Hill", "tag": "terrain", "components": [
+            {"type": "ReflectObjectController", "reflectObjectID": "Hill"},
+            {"type": "MeshRenderer"}, {"type": "PolygonCollider2D"}, {"type": "PathTerrain"}]})");
         engine::TweenManager::of(runtime);
         std::vector<engine::TemplateRef> list;
-        for (const char* name : {"Wall", "Ground", "Lift", "Building", "Plain"}) {
+        for (const char* name : {"Wall", "Ground", "Lift", "Building", "Plain", "Hill"}) {
             auto def = library.load(name);
             ASSERT_TRUE(def) << name;
             list.push_back({name, def});
@@ -79,7 +85,7 @@ ReflectObjectData record(const char* id) {
 }  // namespace
 
 TEST_F(LevelPlacerTest, RecordsBecomePlacedConfiguredCopies) {
-    EXPECT_EQ(catalog.entries().size(), 4u);  // "Plain" has no controller
+    EXPECT_EQ(catalog.entries().size(), 5u);  // "Plain" has no controller
     ReflectObjectData wall = record("Wall");
     wall.Position = {2, -3, 0};
     wall.Angles = {0, 0, 30};
@@ -141,4 +147,28 @@ TEST_F(LevelPlacerTest, BuildingsDropInOneAfterAnother) {
     EXPECT_GT(second->transform().localPosition().y, 2.f);
     for (int i = 0; i < 15; ++i) runtime.frame(1.f / 60);
     EXPECT_FLOAT_EQ(second->transform().localPosition().y, 2.f);
+}
+
+TEST_F(LevelPlacerTest, PathTerrainPointsAndMaterialRoundTripThroughTheWriter) {
+    MatarialControl materials;
+    materials.Materials = {"grass", "rock (Instance)"};
+    ReflectObjectData hill = record("Hill");
+    hill.listTerrainPos = {{0, 0}, {6, 0}, {6, 2}, {3, 3}, {0, 2}};
+    hill.listPointType = {4, 4, 5, 0, 4};
+    hill.listPointDirec = {0, 100};  // shorter lists fall back to the defaults
+    hill.listPointRadius = {0, 0, 0.5f};
+    hill.MaterialIndex = 1;
+    LevelPlacer(runtime, catalog, &materials).placeObjects({hill}, *objects);
+    auto* path = objects->child(0)->getComponent<engine::PathTerrain>();
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(path->isBuilt());
+    EXPECT_EQ(path->pointDirections(), (std::vector<int>{0, 100, 100, 100, 100}));
+    EXPECT_EQ(path->pointRadii(), (std::vector<float>{0, 0, 0.5f, 0.5f, 0.5f}));
+
+    auto records = LevelWriter::objectRecords(*objects, &materials);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].MaterialIndex, 1);
+    EXPECT_EQ(records[0].listPointType, hill.listPointType);
+    EXPECT_EQ(records[0].listTerrainPos.size(), 5u);
+    EXPECT_EQ(records[0].listPointDirec.size(), 5u);
 }
