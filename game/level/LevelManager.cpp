@@ -26,6 +26,8 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/MapManager.h"
 #include "game/results/ResetPanelManager.h"
+#include "game/ui/DialogConfirm.h"
+#include "game/ui/Toast.h"
 
 namespace game {
 namespace {
@@ -305,8 +307,10 @@ engine::Routine LevelManager::winRoutine() {
                 if (at - MissonLevels.begin() == 3 && maps && maps->thisMap && unlocked.get() == maps->thisMap->id) {
                     int next = maps->thisMap->id + 1;
                     unlocked.set(next);
-                    if (auto nextMap = maps->FindMapByID(next))
+                    if (auto nextMap = maps->FindMapByID(next)) {
                         unlockToast_ = std::string(languageIdName(nextMap->name)) + " Unlocked";
+                        Toast::show(unlockToast_, 4.f);
+                    }
                 }
                 record.set(1);
                 int won = StoredKeys::starMisson().add(1);
@@ -460,15 +464,34 @@ void LevelManager::Back() {
     stopAllRoutines();
 }
 
+namespace {
+// The skip question's answer; the level manager may be gone by the time it comes.
+class SkipListener : public DialogConfirmListener {
+public:
+    explicit SkipListener(LevelManager& levels) : levels_(&levels) {}
+    void onOk() override {
+        if (LevelManager* l = levels_.get()) l->skipConfirmed();
+    }
+    void OnNo() override {}
+
+private:
+    engine::Ref<LevelManager> levels_;
+};
+}  // namespace
+
 void LevelManager::Skip() {
     if (currentMode() != CALSUAL) return;
-    // The question and its answer come with the dialogs; the bookkeeping is here.
-    skipConfirmed();
+    const std::string price = std::to_string(Const::MONEY_SKIP);
+    if (StoredKeys::money().get() < Const::MONEY_SKIP) {
+        DialogConfirm::showAlert("", "You need " + price + " cash to Skip this Level", std::nullopt, nullptr);
+        return;
+    }
+    DialogConfirm::show("", "Skip with " + price + " cash?", false, std::make_shared<SkipListener>(*this));
 }
 
 void LevelManager::skipConfirmed() {
     BookkeepingScope group;
-    int money = StoredKeys::money().get();
+    int money = StoredKeys::money().get();  // read again: it may have changed meanwhile
     if (money < Const::MONEY_SKIP) return;
     StoredKeys::money().set(money - Const::MONEY_SKIP);
     auto record = StoredKeys::levelRecord(levelname, -1);

@@ -67,6 +67,8 @@ public:
     void Back();
     void Skip();
     void ClearImmediate();
+    // The yes of the skip question: pays and moves on (money is read again first).
+    void skipConfirmed();
 
     // Event handlers.
     void EnemyKilled(engine::GameObject* obj, const EventParam& param, const EventParam& param2);
@@ -110,7 +112,6 @@ private:
     int currentMode() const;
 
     engine::GameObject* showUnderCanvas(const engine::TemplateRef& dialog);
-    void skipConfirmed();
 
     engine::Routine activation();
     engine::Routine settleTimeOut();

@@ -20,6 +20,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/MapManager.h"
 #include "game/results/ResetPanelManager.h"
+#include "game/ui/DialogConfirmControl.h"
 #include "tests/support/TempDir.h"
 
 using namespace game;
@@ -277,11 +278,26 @@ TEST_F(LevelManagerTest, SkipCostsItsPriceAndOpensTheLevel) {
     levelFile("c_1", 3, 1, {"Enemy"});
     levelFile("c_2", 3, 1, {"Enemy"});
     playCasual("c_1");
+    std::filesystem::create_directories(dir.path() / "Ovenbird");
+    for (const char* d : {"DialogConfirm", "DialogAlert"})
+        std::ofstream(dir.path() / "Ovenbird" / (std::string(d) + ".json"))
+            << R"({"name": "Dialog", "components": [{"type": "DialogConfirmControl"}]})";
+    engine::TemplateLibrary::setCurrent(&library);
     StoredKeys::money().set(199);
     levels->Skip();
+    frames(1);
     EXPECT_EQ(levels->levelname, "c_1");
+    ASSERT_EQ(runtime.findObjectsOfType<DialogConfirmControl>().size(), 1u);  // the alert
+    runtime.findObjectsOfType<DialogConfirmControl>()[0]->onConfirmPostYes();
+    EXPECT_EQ(levels->levelname, "c_1");
+    frames(40);
     StoredKeys::money().set(200);
     levels->Skip();
+    frames(1);
+    ASSERT_EQ(runtime.findObjectsOfType<DialogConfirmControl>().size(), 1u);  // the question
+    EXPECT_EQ(StoredKeys::money().get(), 200);
+    runtime.findObjectsOfType<DialogConfirmControl>()[0]->onConfirmPostYes();
+    engine::TemplateLibrary::setCurrent(nullptr);
     EXPECT_EQ(StoredKeys::money().get(), 0);
     EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 0);
     EXPECT_EQ(levels->levelname, "c_2");
