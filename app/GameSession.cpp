@@ -8,6 +8,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/LevelLauncher.h"
 #include "app/RunReport.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
@@ -35,13 +36,15 @@
 #include "engine/store/SaveStore.h"
 #include "engine/store/Storage.h"
 #include "game/core/GameComponentTypes.h"
+#include "game/level/LevelSource.h"
 
 namespace app {
 namespace {
 
 constexpr const char* kAppName = "ricochet";
 constexpr const char* kSaveFileName = "temp3.es3";
-constexpr const char* kFirstScene = "Boot";
+constexpr const char* kFirstScene = "LoadingScreen";
+constexpr const char* kMainScene = "MainMenu";
 constexpr float kFixedFrame = 1.f / 60.f;
 constexpr int kDefaultHeadlessFrames = 120;
 constexpr int kDemoFrames = 180;
@@ -82,6 +85,7 @@ bool GameSession::start() {
         std::cerr << "ricochet: the levels folder " << options_.levelsDir << " does not exist\n";
         return false;
     }
+    game::LevelSource::setLevelsFolder(options_.levelsDir);
     std::filesystem::path data =
         options_.dataDir.empty() ? engine::DataFolder::defaultFor(kAppName) : std::filesystem::path(options_.dataDir);
     if (std::string problem = engine::DataFolder::prepare(data); !problem.empty()) {
@@ -113,10 +117,13 @@ bool GameSession::start() {
     engine::TemplateLibrary::setCurrent(templates_.get());
     scenes_ = std::make_unique<engine::SceneLoader>(*templates_);
     runtime_->setSceneProvider(scenes_.get());
-    if (!runtime_->openScene(kFirstScene)) {
-        std::cerr << "ricochet: cannot build the first scene \"" << kFirstScene << "\"\n";
+    // A level asked for on the command line skips the loading screen.
+    const char* first = options_.level.empty() || !options_.headless ? kFirstScene : kMainScene;
+    if (!runtime_->openScene(first)) {
+        std::cerr << "ricochet: cannot build the first scene \"" << first << "\"\n";
         return false;
     }
+    if (!options_.level.empty()) launcher_ = std::make_unique<LevelLauncher>(options_.level, options_.mode);
     if (!options_.script.empty()) {
         auto script = engine::ScriptedInput::load(options_.script);
         if (!script) {
@@ -161,6 +168,7 @@ void GameSession::runFrames(bool windowed) {
     auto last = std::chrono::steady_clock::now();
     for (framesRun_ = 0; frames < 0 || framesRun_ < frames; ++framesRun_) {
         if (!screenshot.empty() && framesRun_ == frames - 1) render_->requestScreenshot(screenshot);
+        if (launcher_) launcher_->tryStart();
         if (!windowed) {
             runtime_->frame(kFixedFrame);
             continue;

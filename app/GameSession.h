@@ -17,6 +17,7 @@ class SceneLoader;
 
 namespace app {
 
+class LevelLauncher;
 class RunReport;
 
 // One run of the game: opens the stores and the content, builds the first scene, runs
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<engine::TemplateLibrary> templates_;
     std::unique_ptr<engine::SceneLoader> scenes_;
     std::unique_ptr<RunReport> report_;
+    std::unique_ptr<LevelLauncher> launcher_;
     engine::AudioManager* audio_ = nullptr;  // systems of runtime_
     engine::InputSystem* input_ = nullptr;
     engine::RenderSystem* render_ = nullptr;

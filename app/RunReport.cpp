@@ -5,7 +5,14 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/Storage.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/LocalLeaderboard.h"
 #include "game/core/EventManager.h"
+#include "game/level/LevelManager.h"
+#include "game/menus/MainMenu.h"
+#include "game/results/ResetPanelManager.h"
+#include "game/ui/DialogConfirmControl.h"
+#include "game/ui/ShownMessages.h"
 
 namespace app {
 namespace {
@@ -32,6 +39,36 @@ RunReport::~RunReport() { game::EventManager::setTriggerObserver(nullptr); }
 nlohmann::ordered_json RunReport::build(const engine::Runtime& runtime, const engine::Storage& storage,
                                         const engine::AudioManager* audio, int framesRun) const {
     nlohmann::ordered_json report;
+    game::MainMenu* menu = game::MainMenu::instane();
+    game::LevelManager* levels = menu ? menu->levelManager.get() : nullptr;
+    if (levels) {
+        report["levelname"] = levels->levelname;
+        report["isWin"] = levels->isWin;
+        report["playerDie"] = levels->playerDie;
+        report["NumberOfMoves"] = levels->NumberOfMoves;
+        report["kills"] = {{"HEADSHOT", levels->Killed_By_HeadShot},
+                           {"COLLIDER", levels->Killed_By_ColiderKill},
+                           {"BOMB", levels->Killed_By_Bomb},
+                           {"BULLET", levels->Killed_By_BULLET}};
+        report["stars"] = levels->isWin ? nlohmann::ordered_json(levels->lastStars()) : nlohmann::ordered_json(nullptr);
+        bool retry = false;
+        for (auto* panel : runtime.findObjectsOfType<game::ResetPanelManager>()) retry = retry || panel->isShowing();
+        report["retryShowing"] = retry;
+    } else {
+        report["levelname"] = nullptr;
+    }
+    nlohmann::ordered_json dialogs = nlohmann::ordered_json::array();
+    for (auto* d : runtime.findObjectsOfType<game::DialogConfirmControl>()) dialogs.push_back(d->gameObject().name());
+    if (levels)
+        if (engine::GameObject* finish = runtime.get(levels->dialogFinish); finish && finish->activeInHierarchy())
+            dialogs.push_back(finish->name());
+    report["dialogs"] = std::move(dialogs);
+    report["toasts"] = game::ShownMessages::toasts();
+    report["alerts"] = game::ShownMessages::alerts();
+    nlohmann::ordered_json scores = nlohmann::ordered_json::array();
+    for (const auto& r : engine::LocalLeaderboard::instance().reports())
+        if (r.accepted) scores.push_back({{"board", r.board}, {"score", r.score}});
+    report["scores"] = std::move(scores);
     report["frames"] = framesRun;
     report["scene"] = runtime.sceneName();
 

@@ -111,6 +111,13 @@ struct NextFrame {
     }
 };
 // Resumes on the first frame on which the condition holds (checked once per frame).
+//
+// Capture by reference (to locals of the routine) or capture trivially copyable values
+// only: GCC 12 destroys the temporaries of a co_await expression a second time when a
+// suspended coroutine is destroyed, so a lambda that owns state by value (a shared_ptr,
+// a string) would release it twice when the routine is stopped mid-wait.
+//     auto loading = runtime().loadSceneAsync(name);
+//     co_await WaitUntil{[&loading] { return loading->done; }};
 struct WaitUntil {
     std::function<bool()> condition;
     detail::WaitAwaiter operator co_await() const {

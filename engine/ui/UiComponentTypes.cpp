@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/BackKeyListener.h"
+#include "engine/ui/ObjectSwitch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiButton.h"
@@ -27,6 +28,7 @@ void UiComponentTypes::registerAll(ComponentRegistry& registry) {
     registry.add<UiRowLayout>("UiRowLayout");
     registry.add<UiGridLayout>("UiGridLayout");
     registry.add<BackKeyListener>("BackKeyListener");
+    registry.add<ObjectSwitch>("ObjectSwitch");
 }
 
 }  // namespace engine

@@ -10,8 +10,11 @@
 #include "game/level/ReflectObjectController.h"
 #include "game/level/Terrain2D.h"
 #include "game/localization/LanguageManager.h"
+#include "game/menus/LoadingScene.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MapManager.h"
+#include "game/menus/ReloadScene.h"
+#include "game/menus/ScreenChanger.h"
 #include "game/results/ResetPanelManager.h"
 #include "game/ui/DialogConfirmControl.h"
 #include "game/ui/TestLib_ToastandDialog.h"
@@ -30,6 +33,9 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<LevelManager>("LevelManager");
     registry.add<MainMenu>("MainMenu");
     registry.add<MapManager>("MapManager");
+    registry.add<LoadingScene>("LoadingScene");
+    registry.add<ScreenChanger>("ScreenChanger");
+    registry.add<ReloadScene>("ReloadScene");
     registry.add<ResetPanelManager>("ResetPanelManager");
     registry.add<CharactorMoving>("CharactorMoving");
     registry.add<DialogConfirmControl>("DialogConfirmControl");

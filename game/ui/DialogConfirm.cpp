@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "game/ui/DialogConfirmControl.h"
+#include "game/ui/ShownMessages.h"
 
 namespace game {
 
@@ -23,6 +24,14 @@ engine::GameObject* DialogConfirm::openUnderCanvas(const std::string& templatePa
     return engine::Instantiator::instantiate(rt, *def, canvas);
 }
 
+namespace {
+// Title and message as one line, as the report lists what the player was told.
+void record(const DialogConfirm::Text& title, const DialogConfirm::Text& text) {
+    std::string t = title.value_or(""), m = text.value_or("");
+    ShownMessages::alert(t.empty() ? m : m.empty() ? t : t + ": " + m);
+}
+}  // namespace
+
 DialogConfirmControl* DialogConfirm::open(const std::string& templatePath) {
     engine::GameObject* dialog = openUnderCanvas(templatePath);
     return dialog ? dialog->getComponent<DialogConfirmControl>() : nullptr;
@@ -34,6 +43,7 @@ void DialogConfirm::show(const Text& title, const Text& text, bool isShowClose, 
 
 void DialogConfirm::show(const Text& title, const Text& text, const Text& btn1Name, const Text& btn2Name,
                          bool isShowClose, Listener listen) {
+    record(title, text);
     DialogConfirmControl* d = open("Ovenbird/DialogConfirm");
     if (!d) return;
     d->setListener(std::move(listen));
@@ -45,6 +55,7 @@ void DialogConfirm::show(const Text& title, const Text& text, const Text& btn1Na
 }
 
 void DialogConfirm::showDialogConfirm(const Text& title, const Text& text, bool isShowClose, Action yes) {
+    record(title, text);
     DialogConfirmControl* d = open("Ovenbird/DialogConfirm");
     if (!d) return;
     d->setAction(std::move(yes), nullptr);
@@ -54,6 +65,7 @@ void DialogConfirm::showDialogConfirm(const Text& title, const Text& text, bool 
 }
 
 void DialogConfirm::showBig(const Text& title, const Text& text, bool isShowClose, Listener listen) {
+    record(title, text);
     DialogConfirmControl* d = open("Ovenbird/DialogConfirmBig");
     if (!d) return;
     d->setListener(std::move(listen));
@@ -63,6 +75,7 @@ void DialogConfirm::showBig(const Text& title, const Text& text, bool isShowClos
 }
 
 void DialogConfirm::showAlert(const Text& title, const Text& text, const Text& btnText, Action yes) {
+    record(title, text);
     DialogConfirmControl* d = open("Ovenbird/DialogAlert");
     if (!d) return;
     d->setAction(std::move(yes), nullptr);
@@ -75,6 +88,7 @@ void DialogConfirm::showAlertCoin() { open("Ovenbird/DialogAlertCoin"); }
 
 void DialogConfirm::showUnlock(const Text& title, const Text& text, const Text& textBtn,
                                const std::optional<engine::SpriteRef>& img, Action yes) {
+    record(title, text);
     DialogConfirmControl* d = open("Ovenbird/DialogUnlock");
     if (!d) return;
     d->setAction(std::move(yes), nullptr);

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/ProcessRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+nlohmann::json report(const std::vector<std::string>& args) {
+    auto run = testsupport::runGame(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    auto j = nlohmann::json::parse(run.out, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << run.out;
+    return j;
+}
+}  // namespace
+
+TEST(PlayLevel, TheLoadingScreenOpensTheMainMenu) {
+    testsupport::TempDir dir;
+    auto r = report({"--headless", "--frames", "10", "--data-dir", dir.str(), "--report"});
+    EXPECT_EQ(r["scene"], "MainMenu");
+    EXPECT_EQ(r["levelname"], "1");  // no level placed yet
+    EXPECT_EQ(r["store"]["preferences"]["sceneNext"], "MainMenu");
+    // A fresh install opens the very first level.
+    EXPECT_EQ(r["store"]["temp3.es3"]["lvcity_1"], 0);
+}
+
+TEST(PlayLevel, ALevelWithoutEnemiesIsWonOnceItSettles) {
+    testsupport::TempDir dir;
+    auto r = report({"--headless", "--level", "city_1", "--frames", "600", "--seed", "3", "--data-dir", dir.str(),
+                     "--report"});
+    EXPECT_EQ(r["levelname"], "city_1");
+    EXPECT_EQ(r["isWin"], true);
+    EXPECT_EQ(r["stars"], 3);
+    EXPECT_EQ(r["dialogs"], nlohmann::json::array({"DialogFinish"}));
+    EXPECT_EQ(r["store"]["temp3.es3"]["lvcity_1"], 3);
+    EXPECT_EQ(r["store"]["temp3.es3"]["lvcity_2"], 0);
+    EXPECT_EQ(r["store"]["preferences"]["clclclc"], "city_2");
+    bool sawStarUpdate = false;
+    for (const auto& e : r["events"]) sawStarUpdate = sawStarUpdate || e["event"] == "UpdateStarUI";
+    EXPECT_FALSE(sawStarUpdate);  // only leaving a level sends it
+}
+
+TEST(PlayLevel, AMissingLevelEndsWithTheEndOfLevels) {
+    testsupport::TempDir dir;
+    auto r = report({"--headless", "--level", "city_9", "--frames", "30", "--data-dir", dir.str(), "--report"});
+    EXPECT_EQ(r["levelname"], "-1");
+    EXPECT_EQ(r["isWin"], false);
+}
