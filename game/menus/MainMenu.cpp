@@ -1,6 +1,13 @@
 #include "game/menus/MainMenu.h"
 
 #include "engine/assets/Instantiator.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/LocalLeaderboard.h"
+#include "engine/tween/ObjectTweens.h"
+#include "engine/ui/UiText.h"
+#include "game/core/Const.h"
+#include "game/core/EventManager.h"
 #include "engine/assets/TemplateDef.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +27,125 @@ MainMenu* MainMenu::instane() {
 void MainMenu::onCreate() {
     if (!instane()) instance_.reset(this);  // a second menu does not replace the first
 }
+
+void MainMenu::onEnable() {
+    EventManager::StartListening("UpdateStarUI", MyEvent::Listener::bind(*this, &MainMenu::UpdateStarUI));
+    EventManager::StartListening("UpdateSkyScore", MyEvent::Listener::bind(*this, &MainMenu::UpdateSkyScore));
+    EventManager::StartListening("UpdateHostageUI", MyEvent::Listener::bind(*this, &MainMenu::UpdateHostageUI));
+    EventManager::StartListening("DialogClose", MyEvent::Listener::bind(*this, &MainMenu::DialogClose));
+}
+
+void MainMenu::onDisable() {
+    EventManager::StopListening("UpdateStarUI", MyEvent::Listener::bind(*this, &MainMenu::UpdateStarUI));
+    EventManager::StopListening("UpdateSkyScore", MyEvent::Listener::bind(*this, &MainMenu::UpdateSkyScore));
+    EventManager::StopListening("UpdateHostageUI", MyEvent::Listener::bind(*this, &MainMenu::UpdateHostageUI));
+    EventManager::StopListening("DialogClose", MyEvent::Listener::bind(*this, &MainMenu::DialogClose));
+}
+
+void MainMenu::onStart() {
+    int music = StoredKeys::music().get();
+    if (auto* audio = runtime().system<engine::AudioManager>()) {
+        if (music == 1) audio->setMuted(false);
+        else if (music == 0) audio->setMuted(true);
+    }
+    UpdateStarUI(nullptr, std::nullopt, std::nullopt);
+    UpdateSkyScore(nullptr, std::nullopt, std::nullopt);
+    UpdateHostageUI(nullptr, std::nullopt, std::nullopt);
+
+    if (MapManager* maps = mapManager.get()) {
+        totalCalsual_ = getTotalLevel(0, maps->listCalsual);
+        totalMisson_ = getTotalLevel(0, maps->listMision);
+    }
+    // New content since the player last looked: a marker; the first start records the baseline.
+    struct Count {
+        StoredKey<int> stored;
+        int current;
+        engine::ObjectHandle marker;
+    };
+    Count counts[] = {{StoredKeys::totalCharactor(), charactorCount, newCharactorNotifi},
+                      {StoredKeys::totalCalsual(), totalCalsual_, newCalsualNotifi},
+                      {StoredKeys::totalMisson(), totalMisson_, newMissonNotifi}};
+    for (const Count& c : counts) {
+        int stored = c.stored.get();
+        if (stored > 0 && stored < c.current) showMarker(c.marker);
+    }
+    for (const Count& c : counts)
+        if (c.stored.get() == 0) c.stored.set(c.current);
+
+    if (Const::isDebug) {
+        StoredKeys::money().add(10000);
+        EventManager::TriggerEvent("UpdateMoneyUI");
+    }
+}
+
+void MainMenu::showMarker(engine::ObjectHandle marker) {
+    engine::GameObject* m = runtime().get(marker);
+    if (!m) return;
+    m->setActive(true);
+    engine::ShakeOptions shake;
+    shake.strength = {1, 1, 1};
+    shake.vibrato = 10;
+    shake.randomness = 90;
+    shake.fadeOut = true;
+    engine::ObjectTweens(*m).shakeScale(1.f, shake);
+}
+
+bool MainMenu::hideMarker(engine::ObjectHandle marker) {
+    engine::GameObject* m = runtime().get(marker);
+    if (!m || !m->activeSelf()) return false;
+    m->setActive(false);
+    return true;
+}
+
+void MainMenu::HideCalsualNotifi() {
+    if (hideMarker(newCalsualNotifi)) StoredKeys::totalCalsual().set(totalCalsual_);
+}
+void MainMenu::HideMissonNotifi() {
+    if (hideMarker(newMissonNotifi)) StoredKeys::totalMisson().set(totalMisson_);
+}
+void MainMenu::HideCharactorNotifi() {
+    if (hideMarker(newCharactorNotifi)) StoredKeys::totalCharactor().set(charactorCount);
+}
+
+void MainMenu::UpdateStarUI(engine::GameObject*, const EventParam&, const EventParam&) {
+    if (auto* t = starCalsual.get()) t->setText(std::to_string(StoredKeys::starCalsual().get()));
+    if (auto* t = starMisson.get()) t->setText(std::to_string(StoredKeys::starMisson().get()));
+}
+
+void MainMenu::UpdateSkyScore(engine::GameObject*, const EventParam&, const EventParam&) {
+    if (auto* t = skyScore.get()) t->setText(std::to_string(StoredKeys::bestSky().get()));
+}
+
+void MainMenu::UpdateHostageUI(engine::GameObject*, const EventParam&, const EventParam&) {
+    int rescued = StoredKeys::totalHostage().get();
+    if (auto* t = txtHostageNumber.get()) t->setText(std::to_string(rescued));
+    if (rescued > 15)
+        if (engine::GameObject* b = runtime().get(btnMenuHostage)) b->setActive(true);
+}
+
+void MainMenu::DialogClose(engine::GameObject*, const EventParam&, const EventParam&) {
+    startRoutine(clearDialogShowing());
+}
+
+engine::Routine MainMenu::clearDialogShowing() {
+    co_await engine::WaitSeconds{0.5f};
+    Const::DialogShowing = false;
+}
+
+void MainMenu::openUnder(const char* root, const engine::TemplateRef& dialog) {
+    engine::GameObject* parent = runtime().find(root);
+    if (parent && dialog.valid()) engine::Instantiator::instantiate(runtime(), *dialog.def, parent);
+}
+
+void MainMenu::Factory() { openUnder("Canvas", DialogFactory); }
+void MainMenu::Shop() { openUnder("Canvas", DialogShop); }
+void MainMenu::ShowDialogState() { openUnder("UICanvas", DialogState); }
+void MainMenu::ShowDialogSetting() { openUnder("UICanvas", DialogSetting); }
+void MainMenu::showRankCalsual() { engine::LocalLeaderboard::instance().showBoard(boardCalsual); }
+void MainMenu::showRankMisson() { engine::LocalLeaderboard::instance().showBoard(boardMisson); }
+void MainMenu::showRankSkyDefend() { engine::LocalLeaderboard::instance().showBoard(boardSky); }
+void MainMenu::showRankHostage() { engine::LocalLeaderboard::instance().showBoard(boardHostage); }
+void MainMenu::showRankAll() { engine::LocalLeaderboard::instance().showAllBoards(); }
 
 void MainMenu::onDestroy() {
     if (instance_.get() == this) instance_.reset();
@@ -86,13 +212,43 @@ void MainMenu::describe(engine::TypeBuilder<MainMenu>& t) {
     t.field("levelManager", &M::levelManager)
         .field("mapManager", &M::mapManager)
         .field("languageManager", &M::languageManager)
+        .field("pageCalsual", &M::pageCalsual)
+        .field("pageMission", &M::pageMission)
+        .field("DialogState", &M::DialogState)
+        .field("DialogSetting", &M::DialogSetting)
+        .field("DialogShop", &M::DialogShop)
+        .field("DialogFactory", &M::DialogFactory)
+        .field("btnMenuHostage", &M::btnMenuHostage)
+        .field("newCalsualNotifi", &M::newCalsualNotifi)
+        .field("newMissonNotifi", &M::newMissonNotifi)
+        .field("newCharactorNotifi", &M::newCharactorNotifi)
+        .field("starCalsual", &M::starCalsual)
+        .field("starMisson", &M::starMisson)
+        .field("skyScore", &M::skyScore)
+        .field("txtHostageNumber", &M::txtHostageNumber)
         .field("cashEffect", &M::cashEffect)
-        .field("ConffetiEffect", &M::ConffetiEffect);
+        .field("ConffetiEffect", &M::ConffetiEffect)
+        .field("boardCalsual", &M::boardCalsual)
+        .field("boardMisson", &M::boardMisson)
+        .field("boardSky", &M::boardSky)
+        .field("boardHostage", &M::boardHostage);
     t.op("MainPlayButton", &M::MainPlayButton)
         .op("HostageMode", &M::HostageMode)
         .op("PlaySky", &M::PlaySky)
         .op("showCashEffect", &M::showCashEffect)
-        .op("showConffetiEffect", &M::showConffetiEffect);
+        .op("showConffetiEffect", &M::showConffetiEffect)
+        .op("Factory", &M::Factory)
+        .op("Shop", &M::Shop)
+        .op("ShowDialogState", &M::ShowDialogState)
+        .op("ShowDialogSetting", &M::ShowDialogSetting)
+        .op("showRankCalsual", &M::showRankCalsual)
+        .op("showRankMisson", &M::showRankMisson)
+        .op("showRankSkyDefend", &M::showRankSkyDefend)
+        .op("showRankHostage", &M::showRankHostage)
+        .op("showRankAll", &M::showRankAll)
+        .op("HideCalsualNotifi", &M::HideCalsualNotifi)
+        .op("HideMissonNotifi", &M::HideMissonNotifi)
+        .op("HideCharactorNotifi", &M::HideCharactorNotifi);
 }
 
 }  // namespace game

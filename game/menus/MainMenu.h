@@ -5,7 +5,12 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/MyEvent.h"
 #include "game/menus/Map.h"
+
+namespace engine {
+class UiText;
+}
 
 namespace game {
 
@@ -19,8 +24,29 @@ public:
     engine::Ref<LevelManager> levelManager;
     engine::Ref<MapManager> mapManager;
     engine::Ref<LanguageManager> languageManager;
+    engine::ObjectHandle pageCalsual{};
+    engine::ObjectHandle pageMission{};
+    engine::TemplateRef DialogState;
+    engine::TemplateRef DialogSetting;
+    engine::TemplateRef DialogShop;
+    engine::TemplateRef DialogFactory;
+    engine::ObjectHandle btnMenuHostage{};
+    engine::ObjectHandle newCalsualNotifi{};
+    engine::ObjectHandle newMissonNotifi{};
+    engine::ObjectHandle newCharactorNotifi{};
+    engine::Ref<engine::UiText> starCalsual;
+    engine::Ref<engine::UiText> starMisson;
+    engine::Ref<engine::UiText> skyScore;
+    engine::Ref<engine::UiText> txtHostageNumber;
     engine::TemplateRef cashEffect;
     engine::TemplateRef ConffetiEffect;
+    // Board ids of the game-services leaderboards (configuration).
+    std::string boardCalsual = "casual";
+    std::string boardMisson = "mission";
+    std::string boardSky = "sky";
+    std::string boardHostage = "hostage";
+    // How many player figures there are; the character list sets it when it exists.
+    int charactorCount = 0;
 
     // The single instance, or null when the main scene is not loaded.
     static MainMenu* instane();
@@ -32,13 +58,40 @@ public:
     void showConffetiEffect();
     int getTotalLevel(int key, const std::vector<Map>& list) const;
 
+    void Factory();
+    void Shop();
+    void ShowDialogState();
+    void ShowDialogSetting();
+    void showRankCalsual();
+    void showRankMisson();
+    void showRankSkyDefend();
+    void showRankHostage();
+    void showRankAll();
+    void HideCalsualNotifi();
+    void HideMissonNotifi();
+    void HideCharactorNotifi();
+
+    void UpdateStarUI(engine::GameObject* obj, const EventParam& p, const EventParam& p2);
+    void UpdateSkyScore(engine::GameObject* obj, const EventParam& p, const EventParam& p2);
+    void UpdateHostageUI(engine::GameObject* obj, const EventParam& p, const EventParam& p2);
+    void DialogClose(engine::GameObject* obj, const EventParam& p, const EventParam& p2);
+
     void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onStart() override;
     void onDestroy() override;
 
     static void describe(engine::TypeBuilder<MainMenu>& t);
 
 private:
     void spawnEffect(const engine::TemplateRef& effect);
+    void openUnder(const char* root, const engine::TemplateRef& dialog);
+    void showMarker(engine::ObjectHandle marker);
+    bool hideMarker(engine::ObjectHandle marker);
+    engine::Routine clearDialogShowing();
+    int totalCalsual_ = 0;
+    int totalMisson_ = 0;
     static engine::Ref<MainMenu> instance_;
 };
 
