@@ -131,8 +131,9 @@ std::vector<std::string> TemplateLibrary::listTemplates() const {
     for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        auto rel = std::filesystem::relative(it->path(), dir, ec).replace_extension("");
-        names.push_back(rel.generic_string());
+        auto rel = std::filesystem::relative(it->path(), dir, ec).replace_extension("").generic_string();
+        // A name with a folder is read from the content root, so it carries "templates/".
+        names.push_back(rel.find('/') == std::string::npos ? rel : "templates/" + rel);
     }
     std::sort(names.begin(), names.end());
     return names;

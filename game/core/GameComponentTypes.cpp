@@ -1,6 +1,20 @@
 #include "game/core/GameComponentTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/characters/Accessories.h"
+#include "game/characters/Beard.h"
+#include "game/characters/BodyAccess.h"
+#include "game/characters/BodyChanger.h"
+#include "game/characters/BodyControler.h"
+#include "game/characters/Charactor.h"
+#include "game/characters/Enemy.h"
+#include "game/characters/Eye.h"
+#include "game/characters/ImpactForceTriger.h"
+#include "game/characters/Mouth.h"
+#include "game/characters/PhuKien.h"
+#include "game/characters/RandomSprite.h"
+#include "game/characters/SkillManager.h"
+#include "game/characters/Smoke.h"
 #include "game/core/ColorDefault.h"
 #include "game/core/EventManager.h"
 #include "game/characters/CharactorMoving.h"
@@ -16,9 +30,16 @@
 #include "game/menus/ReloadScene.h"
 #include "game/menus/ScreenChanger.h"
 #include "game/results/ResetPanelManager.h"
+#include "game/ui/ButtonEffect.h"
 #include "game/ui/DialogConfirmControl.h"
+#include "game/ui/KeyBack.h"
+#include "game/ui/LText.h"
+#include "game/ui/SetText.h"
+#include "game/ui/ShowId.h"
 #include "game/ui/TestLib_ToastandDialog.h"
 #include "game/ui/ToastControl.h"
+#include "game/ui/TweenStepEvent.h"
+
 
 namespace game {
 
@@ -30,6 +51,20 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<Polyline>("Polyline");
     registry.add<Terrain2D>("Terrain2D");
     registry.add<MatarialControl>("MatarialControl");
+    registry.add<Enemy>("Enemy");
+    registry.add<BodyAccess>("BodyAccess");
+    registry.add<BodyControler>("BodyControler");
+    registry.add<ImpactForceTriger>("ImpactForceTriger");
+    registry.add<Charactor>("Charactor");
+    registry.add<SkillManager>("SkillManager");
+    registry.add<PhuKien>("PhuKien");
+    registry.add<Eye>("Eye");
+    registry.add<Mouth>("Mouth");
+    registry.add<Beard>("Beard");
+    registry.add<Accessories>("Accessories");
+    registry.add<BodyChanger>("BodyChanger");
+    registry.add<RandomSprite>("RandomSprite");
+    registry.add<Smoke>("Smoke");
     registry.add<LevelManager>("LevelManager");
     registry.add<MainMenu>("MainMenu");
     registry.add<MapManager>("MapManager");
@@ -41,6 +76,12 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<DialogConfirmControl>("DialogConfirmControl");
     registry.add<ToastControl>("ToastControl");
     registry.add<TestLib_ToastandDialog>("TestLib_ToastandDialog");
+    registry.add<ButtonEffect>("ButtonEffect");
+    registry.add<LText>("LText");
+    registry.add<SetText>("SetText");
+    registry.add<ShowId>("ShowId");
+    registry.add<KeyBack>("KeyBack");
+    registry.add<TweenStepEvent>("TweenStepEvent");
 }
 
 }  // namespace game
