@@ -12,7 +12,9 @@
 #include "engine/platform/LocalLeaderboard.h"
 #include "engine/store/Storage.h"
 #include "engine/store/StoreTransaction.h"
+#include "game/characters/Charactor.h"
 #include "game/characters/CharactorMoving.h"
+#include "game/characters/SkillManager.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
 #include "game/core/StoredKeys.h"
@@ -207,6 +209,9 @@ void LevelManager::LoadLevel() {
     LoadDone = true;
     best = NumberOfMoves - NumberOfBest;
     startRoutine(activation());
+    if (auto* skills = gameObject().getComponent<SkillManager>()) skills->Reset();
+    if (MainMenu* menu = MainMenu::instane())
+        if (Charactor* figures = menu->charactorManager.get()) figures->SpawmPlayer();
 }
 
 engine::Routine LevelManager::activation() {

@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/platform/PathTerrain.h"
 #include "engine/tween/ObjectTweens.h"
+#include "game/characters/Enemy.h"
 #include "game/level/MatarialControl.h"
 #include "game/level/ReflectObjectController.h"
 #include "game/level/TemplateCatalog.h"
@@ -36,6 +37,8 @@ engine::GameObject* LevelPlacer::placeCopy(const ReflectObjectData& record, engi
 }
 
 void LevelPlacer::configureObject(const ReflectObjectData& record, engine::GameObject& object) {
+    if (auto* enemy = object.getComponent<Enemy>()) enemy->canSkill = record.canSkill;
+
     if (!record.nodesTerrain2D.empty())
         if (auto* terrain = object.getComponent<Terrain2D>()) {
             terrain->nodes = record.nodesTerrain2D;

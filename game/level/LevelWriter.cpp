@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/platform/PathTerrain.h"
+#include "game/characters/Enemy.h"
 #include "game/level/MatarialControl.h"
 #include "game/level/ReflectObjectController.h"
 #include "game/level/Terrain2D.h"
@@ -46,6 +47,7 @@ std::vector<ReflectObjectData> LevelWriter::objectRecords(const engine::GameObje
             r.body_gravity = body->gravityScale;
         }
         if (auto* terrain = child->getComponent<Terrain2D>()) r.nodesTerrain2D = terrain->nodes;
+        if (auto* enemy = child->getComponent<Enemy>()) r.canSkill = enemy->canSkill;
         if (auto* path = child->getComponent<engine::PathTerrain>()) {
             r.MaterialIndex = materials ? materials->GetIndex(path->materialName()) : 0;
             r.listTerrainPos = path->pointPositions();

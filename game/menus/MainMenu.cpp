@@ -6,6 +6,7 @@
 #include "engine/platform/LocalLeaderboard.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/ui/UiText.h"
+#include "game/characters/Charactor.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
 #include "engine/assets/TemplateDef.h"
@@ -52,6 +53,7 @@ void MainMenu::onStart() {
     UpdateSkyScore(nullptr, std::nullopt, std::nullopt);
     UpdateHostageUI(nullptr, std::nullopt, std::nullopt);
 
+    if (Charactor* figures = charactorManager.get()) charactorCount = static_cast<int>(figures->list.size());
     if (MapManager* maps = mapManager.get()) {
         totalCalsual_ = getTotalLevel(0, maps->listCalsual);
         totalMisson_ = getTotalLevel(0, maps->listMision);
@@ -212,6 +214,7 @@ void MainMenu::describe(engine::TypeBuilder<MainMenu>& t) {
     t.field("levelManager", &M::levelManager)
         .field("mapManager", &M::mapManager)
         .field("languageManager", &M::languageManager)
+        .field("charactorManager", &M::charactorManager)
         .field("pageCalsual", &M::pageCalsual)
         .field("pageMission", &M::pageMission)
         .field("DialogState", &M::DialogState)

@@ -14,6 +14,7 @@ class UiText;
 
 namespace game {
 
+class Charactor;
 class LevelManager;
 class MapManager;
 
@@ -24,6 +25,7 @@ public:
     engine::Ref<LevelManager> levelManager;
     engine::Ref<MapManager> mapManager;
     engine::Ref<LanguageManager> languageManager;
+    engine::Ref<Charactor> charactorManager;
     engine::ObjectHandle pageCalsual{};
     engine::ObjectHandle pageMission{};
     engine::TemplateRef DialogState;

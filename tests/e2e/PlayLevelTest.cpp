@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/ProcessRun.h"
@@ -27,8 +28,11 @@ TEST(PlayLevel, TheLoadingScreenOpensTheMainMenu) {
 
 TEST(PlayLevel, ALevelWithoutEnemiesIsWonOnceItSettles) {
     testsupport::TempDir dir;
-    auto r = report({"--headless", "--level", "city_1", "--frames", "600", "--seed", "3", "--data-dir", dir.str(),
-                     "--report"});
+    std::filesystem::create_directories(dir.path() / "levels");
+    std::ofstream(dir.path() / "levels" / "city_1.json") << R"({"LevelName": "city_1", "NumberOfMoves": 3,
+        "ListObjectData": [{"ReflectObjectID": "Crate", "Position": {"x": 0, "y": -4}}]})";
+    auto r = report({"--headless", "--level", "city_1", "--frames", "600", "--seed", "3", "--data-dir",
+                     (dir.path() / "data").string(), "--levels-dir", (dir.path() / "levels").string(), "--report"});
     EXPECT_EQ(r["levelname"], "city_1");
     EXPECT_EQ(r["isWin"], true);
     EXPECT_EQ(r["stars"], 3);
@@ -46,4 +50,14 @@ TEST(PlayLevel, AMissingLevelEndsWithTheEndOfLevels) {
     auto r = report({"--headless", "--level", "city_9", "--frames", "30", "--data-dir", dir.str(), "--report"});
     EXPECT_EQ(r["levelname"], "-1");
     EXPECT_EQ(r["isWin"], false);
+}
+
+TEST(PlayLevel, AShippedLevelPlacesItsFiguresAndWaitsForTheShots) {
+    testsupport::TempDir dir;
+    auto r = report({"--headless", "--level", "city_1", "--frames", "120", "--data-dir", dir.str(), "--report"});
+    EXPECT_EQ(r["levelname"], "city_1");
+    EXPECT_EQ(r["isWin"], false);
+    EXPECT_EQ(r["NumberOfMoves"], 3);
+    EXPECT_EQ(r["retryShowing"], false);
+    for (const auto& line : r["log"]) EXPECT_EQ(line.get<std::string>().find("refused"), std::string::npos) << line;
 }
