@@ -34,7 +34,9 @@ float Funstions::AngleBetweenVector2(engine::Vec2 vec1, engine::Vec2 vec2) {
     return vec2.y < vec1.y ? -degrees : degrees;
 }
 
-bool Funstions::checkMoving(engine::Vec2 velocity) { return !(velocity.x < 0.1f && velocity.y < 0.1f); }
+bool Funstions::checkMoving(engine::Vec2 velocity) {
+    return !(std::fabs(velocity.x) < 0.1f && std::fabs(velocity.y) < 0.1f);
+}
 
 int Funstions::ConvestToInt(std::string_view text) {
     std::string_view t = text;

@@ -17,8 +17,8 @@ public:
     static int getMapType();
     // Degrees from the +x axis to vec2 - vec1, negative when vec2 lies below vec1 (-180..180).
     static float AngleBetweenVector2(engine::Vec2 vec1, engine::Vec2 vec2);
-    // False when both velocity components are below 0.1 (signed: a body falling fast
-    // counts as still, as the settle check has always done).
+    // False when both velocity components are below 0.1 in size. (Compared signed, a body
+    // falling fast would count as still.)
     static bool checkMoving(engine::Vec2 velocity);
     // Decimal text to an integer; text that is not one gives 0 and a log line.
     static int ConvestToInt(std::string_view text);

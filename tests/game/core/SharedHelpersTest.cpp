@@ -63,9 +63,11 @@ TEST(Funstions, RoundingAndParsing) {
     EXPECT_EQ(Funstions::ConvestToInt("12a"), 0);
     EXPECT_EQ(Funstions::ConvestToInt(""), 0);
 
-    // Signed comparison on purpose: a fast fall counts as still.
-    EXPECT_FALSE(Funstions::checkMoving({0.05f, -3.f}));
+    // Sizes, not signs: a fast fall is moving.
+    EXPECT_TRUE(Funstions::checkMoving({0.05f, -3.f}));
+    EXPECT_TRUE(Funstions::checkMoving({-0.2f, 0.f}));
     EXPECT_TRUE(Funstions::checkMoving({0.2f, 0.f}));
+    EXPECT_FALSE(Funstions::checkMoving({0.05f, -0.09f}));
 }
 
 TEST(EnumState, MemberNamesRoundTrip) {

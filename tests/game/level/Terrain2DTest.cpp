@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -65,4 +68,41 @@ TEST(MatarialControl, GetIndexIgnoresTheInstanceSuffix) {
     EXPECT_EQ(control.GetIndex("Grass (Instance)"), 1);
     EXPECT_EQ(control.GetIndex("Sand"), 2);
     EXPECT_EQ(control.GetIndex("Snow"), 0);
+}
+
+TEST(Terrain2D, ConcaveOutlinesTriangulateToTheirAreaInEitherWinding) {
+    // Area of the mesh's triangles, from the vertices the mesh holds.
+    auto meshArea = [](const engine::MeshRenderer& mesh) {
+        double total = 0;
+        const auto& v = mesh.vertices();
+        const auto& t = mesh.triangles();
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            engine::Vec2 a = v[t[i]], b = v[t[i + 1]], c = v[t[i + 2]];
+            total += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2.0;
+        }
+        return total;
+    };
+    struct Case {
+        const char* name;
+        std::vector<engine::Vec3> outline;
+        double area;
+    };
+    const std::vector<Case> cases = {
+        {"L", {{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {1, 1, 0}, {1, 3, 0}, {0, 3, 0}}, 5.0},
+        {"comb", {{0, 0, 0}, {5, 0, 0}, {5, 3, 0}, {4, 3, 0}, {4, 1, 0}, {3, 1, 0}, {3, 3, 0}, {2, 3, 0}, {2, 1, 0},
+                  {1, 1, 0}, {1, 3, 0}, {0, 3, 0}},
+         5.0 + 3 * 2.0},
+    };
+    engine::Runtime runtime;
+    for (const Case& c : cases) {
+        for (bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reversed ? " clockwise" : " counter-clockwise"));
+            TerrainObject t(runtime);
+            t.terrain->nodes = c.outline;
+            if (reversed) std::reverse(t.terrain->nodes.begin(), t.terrain->nodes.end());
+            t.terrain->refresh();
+            EXPECT_EQ(t.mesh->triangles().size(), (c.outline.size() - 2) * 3);
+            EXPECT_NEAR(meshArea(*t.mesh), c.area, 1e-4);
+        }
+    }
 }

@@ -154,3 +154,28 @@ TEST_F(DialogConfirmTest, AToastCountsGameTimeAndRemovesItself) {
     frames(60 * 3 + 10);
     EXPECT_FALSE(runtime.get(h));
 }
+
+TEST_F(DialogConfirmTest, YesIsGoneHalfASecondLaterAndAKeptDialogStillUnpauses) {
+    DialogConfirm::show("T", "m", false, std::make_shared<Answers>(log));
+    frames(1);
+    engine::ObjectHandle h = lastDialog()->gameObject().handle();
+    lastDialog()->onConfirmPostYes();
+    frames(28);  // 0.47 s
+    EXPECT_TRUE(runtime.get(h));
+    frames(3);
+    EXPECT_FALSE(runtime.get(h));
+
+    DialogConfirm::show("T", "m", false, std::make_shared<Answers>(log));
+    DialogConfirmControl* kept = lastDialog();
+    kept->destroyOnDimiss = false;
+    frames(20);
+    ASSERT_FLOAT_EQ(runtime.timeScale(), 0.f);  // paused by the dialog
+    kept->onConfirmPostNo();
+    EXPECT_FLOAT_EQ(runtime.timeScale(), 0.f);  // a kept dialog gives the time back after 0.5 s
+    for (int i = 0; i < 32; ++i) {
+        runtime.frame(1.f / 60);
+    }
+    EXPECT_FLOAT_EQ(runtime.timeScale(), 1.f);
+    EXPECT_TRUE(runtime.get(kept->gameObject().handle()));  // still there, faded out
+    EXPECT_EQ(log, (std::vector<std::string>{"onOk", "OnNo"}));
+}
