@@ -15,6 +15,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameComponentTypes.h"
 #include "game/core/StoredKeys.h"
+#include "game/level/LevelDataJson.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSource.h"
 #include "game/menus/MainMenu.h"
@@ -301,4 +302,45 @@ TEST_F(LevelManagerTest, SkipCostsItsPriceAndOpensTheLevel) {
     EXPECT_EQ(StoredKeys::money().get(), 0);
     EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 0);
     EXPECT_EQ(levels->levelname, "c_2");
+}
+
+TEST_F(LevelManagerTest, ASceneLaidOutByHandWritesAndReadsBackTheSameRecords) {
+    levels->levelname = "hand";
+    levels->NumberOfMoves = 4;
+    levels->NumberOfBest = 2;
+    levels->Add("Box");
+    levels->Add("Enemy");
+    levels->Add("Nothing");  // no such template: nothing placed
+    engine::GameObject* group = runtime.get(levels->GroupOfObject);
+    ASSERT_EQ(group->childCount(), 2u);
+    group->child(0)->transform().setPosition({1.5f, -2.f, 0.f});
+    group->child(0)->transform().setRotationZ(30.f);
+    group->child(1)->transform().setLocalScale({-1.f, 1.f, 1.f});
+
+    auto back = LevelDataJson::read("\n  " + levels->GetLevelData() + "  \n", "written");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->LevelName, "hand");
+    EXPECT_EQ(back->NumberOfMoves, 4);
+    EXPECT_EQ(back->NumberOfBest, 2);
+    ASSERT_EQ(back->ListObjectData.size(), 2u);
+    const ReflectObjectData& box = back->ListObjectData[0];
+    EXPECT_EQ(box.ReflectObjectID, "Box");
+    EXPECT_FLOAT_EQ(box.Position.x, 1.5f);
+    EXPECT_NEAR(box.Angles.z, 30.f, 1e-3f);
+    EXPECT_TRUE(box.nodesTerrain2D.empty());
+    const ActionData defaults;
+    EXPECT_EQ(box.ActionData.ActionType, defaults.ActionType);
+    EXPECT_EQ(box.ActionData.loop, defaults.loop);
+    EXPECT_EQ(box.ActionData.loopType, defaults.loopType);
+    EXPECT_EQ(box.ActionData.ease, defaults.ease);
+    EXPECT_FLOAT_EQ(box.ActionData.ActionTime, defaults.ActionTime);
+    EXPECT_EQ(back->ListObjectData[1].ReflectObjectID, "Enemy");
+    EXPECT_FLOAT_EQ(back->ListObjectData[1].Scale.x, -1.f);
+
+    // Placing the written file gives the same layout again.
+    std::ofstream(dir.path() / "Levels" / "hand.json") << levels->GetLevelData();
+    maps->thisMap = maps->listCalsual[0];
+    levels->LoadLevel();
+    ASSERT_EQ(group->childCount(), 2u);
+    EXPECT_FLOAT_EQ(group->child(0)->transform().position().x, 1.5f);
 }
