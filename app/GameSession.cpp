@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <filesystem>
 #include <thread>
 #include <iostream>
@@ -12,7 +14,11 @@
 #include "app/RunReport.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Instantiator.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/assets/TemplateDef.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/audio/AudioBackendFactory.h"
 #include "engine/audio/AudioManager.h"
@@ -207,9 +213,44 @@ void GameSession::printReport() const {
 }
 
 int GameSession::listTemplates() const {
+    // Every template is built once in a scratch world to read its colliders' bounds.
     engine::TemplateLibrary library(componentTypes());
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& name : library.listTemplates()) list.push_back({{"id", name}});
+    engine::Runtime scratch;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& name : library.listTemplates()) {
+        auto def = library.load(name);
+        if (!def || def->nodes.empty()) continue;
+        nlohmann::ordered_json entry;
+        entry["id"] = name;
+        entry["tag"] = def->nodes.front().tag;
+        std::set<std::string> tags, types;
+        for (const auto& node : def->nodes) {
+            tags.insert(node.tag);
+            for (const auto& c : node.components)
+                if (c.type) types.insert(c.type->name);
+        }
+        entry["tags"] = tags;
+        entry["components"] = types;
+        nlohmann::ordered_json bounds = nullptr;
+        if (engine::GameObject* copy = engine::Instantiator::instantiate(scratch, *def)) {
+            copy->transform().setPosition({0, 0, 0});
+            scratch.frame(0.f);
+            bool any = false;
+            engine::Vec2 lo{}, hi{};
+            for (auto* collider : copy->getComponentsInChildren<engine::Collider2D>(true)) {
+                engine::Vec2 a, b;
+                if (!collider->bounds(a, b)) continue;
+                if (!any) lo = a, hi = b;
+                lo = {std::min(lo.x, a.x), std::min(lo.y, a.y)};
+                hi = {std::max(hi.x, b.x), std::max(hi.y, b.y)};
+                any = true;
+            }
+            if (any) bounds = {lo.x, lo.y, hi.x, hi.y};
+            scratch.destroyNow(*copy);
+        }
+        entry["bounds"] = bounds;
+        list.push_back(std::move(entry));
+    }
     std::cout << list.dump() << "\n";
     return 0;
 }

@@ -65,3 +65,21 @@ TEST(CommandLine, HeadlessFramesRunAndReport) {
     EXPECT_TRUE(report["sounds"].is_array());
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "temp3.es3"));
 }
+
+TEST(CommandLine, ListTemplatesGivesTagsComponentsAndColliderBounds) {
+    auto run = runGame({"--list-templates"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto list = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(list.is_array()) << run.out;
+    bool sawWall = false;
+    for (const auto& t : list) {
+        ASSERT_TRUE(t.contains("id") && t.contains("tag") && t.contains("tags") && t.contains("components"));
+        if (t["id"] != "templates/level/Wall") continue;
+        sawWall = true;
+        EXPECT_EQ(t["tag"], "Wall");
+        ASSERT_TRUE(t["bounds"].is_array());
+        EXPECT_NEAR(t["bounds"][0].get<double>(), -0.5, 0.02);
+        EXPECT_NEAR(t["bounds"][3].get<double>(), 0.5, 0.02);
+    }
+    EXPECT_TRUE(sawWall);
+}
