@@ -29,6 +29,12 @@
 #include "game/menus/MapManager.h"
 #include "game/menus/ReloadScene.h"
 #include "game/menus/ScreenChanger.h"
+#include "game/results/DialogEndLevel.h"
+#include "game/results/DialogFinish.h"
+#include "game/results/DialogMissionComplete.h"
+#include "game/results/DialogSkyComplete.h"
+#include "game/results/DialogStatic.h"
+#include "game/results/EpicVictoryEffects.h"
 #include "game/results/ResetPanelManager.h"
 #include "game/ui/ButtonEffect.h"
 #include "game/ui/DialogConfirmControl.h"
@@ -72,6 +78,13 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<ScreenChanger>("ScreenChanger");
     registry.add<ReloadScene>("ReloadScene");
     registry.add<ResetPanelManager>("ResetPanelManager");
+    // Level results.
+    registry.add<DialogFinish>("DialogFinish");
+    registry.add<DialogMissionComplete>("DialogMissionComplete");
+    registry.add<DialogSkyComplete>("DialogSkyComplete");
+    registry.add<DialogEndLevel>("DialogEndLevel");
+    registry.add<EpicVictoryEffects>("EpicVictoryEffects");
+    registry.add<DialogStatic>("DialogStatic");
     registry.add<CharactorMoving>("CharactorMoving");
     registry.add<DialogConfirmControl>("DialogConfirmControl");
     registry.add<ToastControl>("ToastControl");

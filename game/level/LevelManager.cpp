@@ -10,8 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/LocalLeaderboard.h"
-#include "engine/store/Storage.h"
-#include "engine/store/StoreTransaction.h"
 #include "game/characters/Charactor.h"
 #include "game/characters/CharactorMoving.h"
 #include "game/characters/SkillManager.h"
@@ -27,7 +25,12 @@
 #include "game/localization/LanguageIdNames.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MapManager.h"
+#include "game/results/DialogFinish.h"
+#include "game/results/DialogMissionComplete.h"
+#include "game/results/DialogSkyComplete.h"
+#include "game/results/KillCounts.h"
 #include "game/results/ResetPanelManager.h"
+#include "game/results/ResultBookkeeping.h"
 #include "game/ui/DialogConfirm.h"
 #include "game/ui/Toast.h"
 
@@ -38,20 +41,6 @@ constexpr float kActivationDelay = 0.3f;
 constexpr int MISSION = static_cast<int>(EnumState::MapType::MISSION);
 constexpr int CALSUAL = static_cast<int>(EnumState::MapType::CALSUAL);
 constexpr int HOSTAGE = static_cast<int>(EnumState::MapType::HOSTAGE);
-
-// One bookkeeping step stored whole or not at all, when a store is open.
-class BookkeepingScope {
-public:
-    BookkeepingScope() {
-        if (engine::Storage* s = engine::Storage::current(); s && s->isOpen()) group_.emplace(*s);
-    }
-    void commit() {
-        if (group_) group_->commit();
-    }
-
-private:
-    std::optional<engine::StoreTransaction> group_;
-};
 
 }  // namespace
 
@@ -304,7 +293,9 @@ engine::Routine LevelManager::winRoutine() {
     switch (currentMode()) {
         case MISSION: {
             ShowDialogFinish();
-            BookkeepingScope group;
+            ResultBookkeeping group;
+            if (DialogFinish* finish = finishDialog())
+                finish->showMissionResult(DialogFinish::missionStage(levelname, MissonLevels), killCounts());
             auto record = StoredKeys::levelRecord(levelname, 0);
             if (record.get() == 0) {
                 auto at = std::find(MissonLevels.begin(), MissonLevels.end(), levelname);
@@ -320,18 +311,17 @@ engine::Routine LevelManager::winRoutine() {
                 record.set(1);
                 int won = StoredKeys::starMisson().add(1);
                 Const::NeedUpdateMisson = true;
-                group.commit();
-                boards.reportScore(boardMisson, won);
-            } else {
-                group.commit();
+                group.afterCommit([&boards, board = boardMisson, won] { boards.reportScore(board, won); });
             }
+            group.commit();
             break;
         }
         case CALSUAL: {
             std::string next = maps ? maps->NextLevel(levelname, true) : std::string("-1");
-            BookkeepingScope group;
+            ResultBookkeeping group;
             StoredKeys::currentLevel().set(next);
             ShowDialogFinish();
+            if (DialogFinish* finish = finishDialog()) finish->showCasualResult(levelname, stars, killCounts());
             auto record = StoredKeys::levelRecord(levelname, -1);
             int old = record.get();
             std::optional<int> total;
@@ -345,13 +335,13 @@ engine::Routine LevelManager::winRoutine() {
                 total = StoredKeys::starCalsual().add(stars - counted);
                 Const::NeedUpdateCalsual = true;
             }
+            if (total) group.afterCommit([&boards, board = boardCalsual, t = *total] { boards.reportScore(board, t); });
             group.commit();
-            if (total) boards.reportScore(boardCalsual, *total);
             break;
         }
         case HOSTAGE: {
             ShowDialogFinish();
-            BookkeepingScope group;
+            ResultBookkeeping group;
             auto record = StoredKeys::levelRecord(levelname, 0);
             int old = record.get();
             if (stars > old) {
@@ -359,6 +349,7 @@ engine::Routine LevelManager::winRoutine() {
                 StoredKeys::starHostage().add(stars - old);
                 Const::NeedUpdateHostage = true;
             }
+            if (DialogFinish* finish = finishDialog()) finish->showHostageResult(stars, killCounts());
             group.commit();
             break;
         }
@@ -430,8 +421,24 @@ engine::GameObject* LevelManager::showUnderCanvas(const engine::TemplateRef& dia
     return engine::Instantiator::instantiate(runtime(), *dialog.def, canvas);
 }
 
+DialogFinish* LevelManager::finishDialog() const {
+    engine::GameObject* finish = runtime().get(dialogFinish);
+    return finish ? finish->getComponent<DialogFinish>() : nullptr;
+}
+
+KillCounts LevelManager::killCounts() const {
+    KillCounts k;
+    k.headshot = Killed_By_HeadShot;
+    k.collider = Killed_By_ColiderKill;
+    k.bomb = Killed_By_Bomb;
+    k.bullet = Killed_By_BULLET;
+    return k;
+}
+
 void LevelManager::ShowDialogMissionComplete() {
-    showUnderCanvas(DialogMissionComplete);
+    if (engine::GameObject* dialog = showUnderCanvas(DialogMissionComplete))
+        if (auto* complete = dialog->getComponent<game::DialogMissionComplete>())
+            complete->setup(static_cast<int>(MissonLevels.size()));
     setShown(dialogFinish, false);
     setShown(btnBack, false);
     setShown(btnGunSelect, false);
@@ -439,7 +446,11 @@ void LevelManager::ShowDialogMissionComplete() {
 }
 
 void LevelManager::ShowDialogSkyComplete() {
-    if (engine::GameObject* dialog = showUnderCanvas(DialogSkyComplete)) skyDialog_ = dialog->handle();
+    if (engine::GameObject* dialog = showUnderCanvas(DialogSkyComplete)) {
+        skyDialog_ = dialog->handle();
+        if (auto* sky = dialog->getComponent<game::DialogSkyComplete>())
+            sky->setTotalKillStatic(Killed_By_HeadShot, Killed_By_Bomb, Killed_By_BULLET);
+    }
     setShown(dialogFinish, false);
     setShown(btnBack, false);
     setShown(btnGunSelect, false);
@@ -495,7 +506,7 @@ void LevelManager::Skip() {
 }
 
 void LevelManager::skipConfirmed() {
-    BookkeepingScope group;
+    ResultBookkeeping group;
     int money = StoredKeys::money().get();  // read again: it may have changed meanwhile
     if (money < Const::MONEY_SKIP) return;
     StoredKeys::money().set(money - Const::MONEY_SKIP);

@@ -13,7 +13,9 @@
 
 namespace game {
 
+class DialogFinish;
 class MapManager;
+struct KillCounts;
 struct Map;
 
 // Runs one level at a time in the main scene: reads the level file, places its objects,
@@ -112,6 +114,8 @@ private:
     int currentMode() const;
 
     engine::GameObject* showUnderCanvas(const engine::TemplateRef& dialog);
+    DialogFinish* finishDialog() const;
+    KillCounts killCounts() const;
 
     engine::Routine activation();
     engine::Routine settleTimeOut();

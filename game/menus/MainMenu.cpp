@@ -109,7 +109,10 @@ void MainMenu::HideCharactorNotifi() {
     if (hideMarker(newCharactorNotifi)) StoredKeys::totalCharactor().set(charactorCount);
 }
 
-void MainMenu::UpdateStarUI(engine::GameObject*, const EventParam&, const EventParam&) {
+void MainMenu::UpdateStarUI(engine::GameObject* obj, const EventParam&, const EventParam&) {
+    // The level manager sends it when play leaves a level: the menu comes back.
+    if (LevelManager* levels = levelManager.get(); obj && levels && obj == &levels->gameObject())
+        if (engine::GameObject* panel = runtime().get(menuPanel)) panel->setActive(true);
     if (auto* t = starCalsual.get()) t->setText(std::to_string(StoredKeys::starCalsual().get()));
     if (auto* t = starMisson.get()) t->setText(std::to_string(StoredKeys::starMisson().get()));
 }
@@ -215,6 +218,7 @@ void MainMenu::describe(engine::TypeBuilder<MainMenu>& t) {
         .field("mapManager", &M::mapManager)
         .field("languageManager", &M::languageManager)
         .field("charactorManager", &M::charactorManager)
+        .field("menuPanel", &M::menuPanel)
         .field("pageCalsual", &M::pageCalsual)
         .field("pageMission", &M::pageMission)
         .field("DialogState", &M::DialogState)

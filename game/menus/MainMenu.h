@@ -26,6 +26,8 @@ public:
     engine::Ref<MapManager> mapManager;
     engine::Ref<LanguageManager> languageManager;
     engine::Ref<Charactor> charactorManager;
+    // The menu's own screen, shown again whenever play comes back to the menu.
+    engine::ObjectHandle menuPanel{};
     engine::ObjectHandle pageCalsual{};
     engine::ObjectHandle pageMission{};
     engine::TemplateRef DialogState;
