@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <set>
 #include <filesystem>
 #include <thread>
@@ -146,7 +147,13 @@ bool GameSession::start() {
 }
 
 bool GameSession::openDisplay() {
-    if (!options_.headless) {
+    // Without a display server SDL may still "open" a window on a driver nobody sees; a
+    // driver chosen on purpose (SDL_VIDEODRIVER) is left to SDL.
+    const bool displayKnown = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+    if (!options_.headless && !displayKnown) {
+        std::cerr << "ricochet: no display: playing a short headless demo\n";
+        demo_ = true;
+    } else if (!options_.headless) {
         std::string why;
         engine::WindowDevice::Options window;
         window.width = kFrameWidth;
@@ -201,6 +208,7 @@ int GameSession::run() {
 
     bool windowed = openDisplay();
     if (demo_ && !report_) report_ = std::make_unique<RunReport>();
+    if (demo_ && !launcher_) launcher_ = std::make_unique<LevelLauncher>("", "casual");
     runFrames(windowed);
 
     if (report_) printReport();

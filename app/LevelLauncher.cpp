@@ -18,6 +18,10 @@ bool LevelLauncher::tryStart() {
     done_ = true;
     // As the menu's play buttons do: the menu panel makes way for the level.
     if (engine::GameObject* panel = engine::Runtime::current().find("/UICanvas/MenuPanel")) panel->setActive(false);
+    if (level_.empty()) {  // no level named: continue, as the menu's play button does
+        menu->MainPlayButton();
+        return true;
+    }
     if (mode_ == "sky") {
         if (!maps->listCalsual.empty()) maps->thisMap = maps->listCalsual.front();
         menu->PlaySky();

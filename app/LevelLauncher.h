@@ -4,7 +4,8 @@
 namespace app {
 
 // Starts the level named on the command line as soon as the main scene is up, in the mode
-// asked for, the way the menu's own buttons would.
+// asked for, the way the menu's own buttons would; with no name, it continues play as the
+// main play button does (the demo without a display).
 class LevelLauncher {
 public:
     LevelLauncher(std::string level, std::string mode) : level_(std::move(level)), mode_(std::move(mode)) {}

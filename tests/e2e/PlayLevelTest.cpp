@@ -61,3 +61,16 @@ TEST(PlayLevel, AShippedLevelPlacesItsFiguresAndWaitsForTheShots) {
     EXPECT_EQ(r["retryShowing"], false);
     for (const auto& line : r["log"]) EXPECT_EQ(line.get<std::string>().find("refused"), std::string::npos) << line;
 }
+
+TEST(PlayLevel, WithoutADisplayTheGameSaysSoAndPlaysAShortDemo) {
+    testsupport::TempDir dir;
+    auto run = testsupport::runProcess("/usr/bin/env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                                                        "SDL_VIDEODRIVER", testsupport::gameBinary(), "--data-dir",
+                                                        dir.str()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+    auto r = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(r.is_discarded()) << run.out;
+    EXPECT_EQ(r["levelname"], "city_1");  // the first level, as the play button starts it
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "demo.png"));
+}
