@@ -46,6 +46,18 @@
 #include "game/ui/ToastControl.h"
 #include "game/ui/TweenStepEvent.h"
 
+#include "game/menus/BulletIMG.h"
+#include "game/menus/BulletPanelNumber.h"
+#include "game/menus/DialogSelectWeapon.h"
+#include "game/menus/GunSelect.h"
+#include "game/menus/SetupBulletPanel.h"
+#include "game/weapons/Bomb.h"
+#include "game/weapons/Bullet.h"
+#include "game/weapons/BulletRocket.h"
+#include "game/weapons/ForceBomb.h"
+#include "game/weapons/Genenader.h"
+#include "game/weapons/Rocket.h"
+#include "game/weapons/Weapon1.h"
 
 namespace game {
 
@@ -95,6 +107,19 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<ShowId>("ShowId");
     registry.add<KeyBack>("KeyBack");
     registry.add<TweenStepEvent>("TweenStepEvent");
+    // Weapons, projectiles and explosives; the weapon choice and the shot panel.
+    registry.add<Weapon1>("Weapon1");
+    registry.add<Bullet>("Bullet");
+    registry.add<Bomb>("Bomb");
+    registry.add<Genenader>("Genenader");
+    registry.add<Rocket>("Rocket");
+    registry.add<BulletRocket>("BulletRocket");
+    registry.add<ForceBomb>("ForceBomb");
+    registry.add<GunSelect>("GunSelect");
+    registry.add<DialogSelectWeapon>("DialogSelectWeapon");
+    registry.add<SetupBulletPanel>("SetupBulletPanel");
+    registry.add<BulletPanelNumber>("BulletPanelNumber");
+    registry.add<BulletIMG>("BulletIMG");
 }
 
 }  // namespace game

@@ -24,7 +24,10 @@
 #include "game/level/ReflectObjectController.h"
 #include "game/localization/LanguageIdNames.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/BulletPanelNumber.h"
+#include "game/menus/GunSelect.h"
 #include "game/menus/MapManager.h"
+#include "game/menus/SetupBulletPanel.h"
 #include "game/results/DialogFinish.h"
 #include "game/results/DialogMissionComplete.h"
 #include "game/results/DialogSkyComplete.h"
@@ -153,6 +156,7 @@ void LevelManager::ClearImmediate() {
 
 void LevelManager::ResetMisson() {
     resetKillCounters();
+    resetGunSelect();
     isActive = false;
     if (currentMode() != MISSION || MissonLevels.empty()) return;
     timeOutMovingRunning = false;
@@ -162,6 +166,12 @@ void LevelManager::ResetMisson() {
     // The mission's shots are the sum over its levels, shared by all of them.
     for (const std::string& name : MissonLevels)
         if (auto level = LevelSource::load(name)) NumberOfMoves += level->NumberOfMoves;
+    if (auto* panel = gameObject().getComponent<SetupBulletPanel>()) panel->setupBulletPanel(NumberOfMoves, 0);
+}
+
+void LevelManager::resetGunSelect() {
+    if (engine::GameObject* button = runtime().get(btnGunSelect))
+        if (auto* choice = button->getComponent<GunSelect>()) choice->ResetGunSelect(nullptr, std::nullopt, std::nullopt);
 }
 
 void LevelManager::LoadLevel() {
@@ -187,6 +197,7 @@ void LevelManager::LoadLevel() {
         levelname = level->LevelName;
         NumberOfMoves = level->NumberOfMoves;
         NumberOfBest = level->NumberOfBest;
+        if (auto* panel = gameObject().getComponent<SetupBulletPanel>()) panel->setupBulletPanel(NumberOfMoves, NumberOfBest);
     }
 
     const MatarialControl* materials = gameObject().getComponent<MatarialControl>();
@@ -381,12 +392,14 @@ void LevelManager::Next() {
     }
     if (mode == MISSION) {
         if (maps->isFristOfMap(levelname)) {
+            resetGunSelect();
             ShowPage();
             MissonLevels = maps->thisMap->levels;
             ResetMisson();
         }
         LoadLevel();  // shots left carry over within the mission
     } else if (mode == CALSUAL) {
+        resetGunSelect();
         isActive = false;
         if (maps->isFristOfMap(levelname)) ShowPage();
         LoadLevel();
@@ -467,11 +480,16 @@ void LevelManager::Back() {
     resetKillCounters();
     EventManager::TriggerEvent("UpdateStarUI", &gameObject());
     LoadDone = timeOutMovingRunning = false;
+    resetGunSelect();
     isActive = false;
     if (MapManager* maps = mapManager(); maps && !maps->listCalsual.empty()) maps->thisMap = maps->listCalsual.front();
     levelname = "-1";
     ResetUI();
     ClearImmediate();
+    if (auto* panel = gameObject().getComponent<SetupBulletPanel>()) {
+        panel->HidePanel();
+        if (auto* number = panel->bulletPanelNumber.get()) number->Hide();
+    }
     setShown(btnBack, false);
     setShown(btnGunSelect, false);
     if (engine::GameObject* panel = runtime().get(ResetPanelManager))

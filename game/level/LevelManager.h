@@ -107,6 +107,7 @@ private:
     void ShowDialogSkyComplete();
     void ShowDialogEndLevel();
     void resetKillCounters();
+    void resetGunSelect();
     void setShown(engine::ObjectHandle object, bool shown) const;
     bool isShown(engine::ObjectHandle object) const;
     bool hasBulletInFlight() const;
