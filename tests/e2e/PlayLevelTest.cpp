@@ -74,3 +74,21 @@ TEST(PlayLevel, WithoutADisplayTheGameSaysSoAndPlaysAShortDemo) {
     EXPECT_EQ(r["levelname"], "city_1");  // the first level, as the play button starts it
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "demo.png"));
 }
+
+TEST(PlayLevel, TheFirstLevelIsWonWithOneScriptedHeadshot) {
+    testsupport::TempDir dir;
+    const std::string script = std::string(RICOCHET_SOURCE_DIR) + "/tests/e2e/scripts/city_1_headshot.txt";
+    auto r = report({"--headless", "--level", "city_1", "--script", script, "--frames", "700", "--seed", "1",
+                     "--data-dir", dir.str(), "--report"});
+    EXPECT_EQ(r["isWin"], true);
+    EXPECT_EQ(r["playerDie"], false);
+    EXPECT_EQ(r["stars"], 3);
+    EXPECT_EQ(r["NumberOfMoves"], 2);
+    EXPECT_EQ(r["kills"]["HEADSHOT"], 1);
+    EXPECT_EQ(r["store"]["temp3.es3"]["lvcity_1"], 3);
+    EXPECT_EQ(r["store"]["temp3.es3"]["mmm"], 10);  // a headshot pays 10
+    EXPECT_EQ(r["store"]["temp3.es3"]["hs"], 1);
+    bool shot = false;
+    for (const auto& s : r["sounds"]) shot = shot || s["name"] == "shot";
+    EXPECT_TRUE(shot);
+}
