@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 
 DeviceTextures::~DeviceTextures() { clear(); }
@@ -20,6 +24,20 @@ void DeviceTextures::store(const RenderDevice& device, SDL_Texture* texture) {
     if (e.texture && e.texture != texture && RenderDevice::isLive(s, e.generation)) SDL_DestroyTexture(e.texture);
     e.generation = device.generation();
     e.texture = texture;
+}
+
+SDL_Texture* DeviceTextures::findOrCreate(const RenderDevice& device, SDL_Surface* surface, std::string_view what) {
+    if (SDL_Texture* t = find(device)) return t;
+    if (!surface || !device.renderer() || device.slot() < 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(device.renderer(), surface);
+    if (!t) {
+        Log::line("cannot make " + std::string(what) + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    store(device, t);
+    return t;
 }
 
 void DeviceTextures::clear() {

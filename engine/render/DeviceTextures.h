@@ -4,6 +4,9 @@
 
 #include "engine/render/RenderDevice.h"
 
+#include <string_view>
+
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -20,6 +23,9 @@ public:
     SDL_Texture* find(const RenderDevice& device) const;
     // Keeps the texture for the device, freeing one it replaces.
     void store(const RenderDevice& device, SDL_Texture* texture);
+    // The device's texture of surface, made (blended, linearly scaled) on first use; null
+    // for a missing surface or a device without a renderer. A failure is logged with what.
+    SDL_Texture* findOrCreate(const RenderDevice& device, SDL_Surface* surface, std::string_view what);
     // Frees every texture whose device still exists.
     void clear();
 

@@ -30,17 +30,7 @@ SpriteImage::~SpriteImage() {
 }
 
 SDL_Texture* SpriteImage::texture(const RenderDevice& device) const {
-    if (SDL_Texture* t = textures_.find(device)) return t;
-    if (!device.renderer() || device.slot() < 0 || !surface_) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(device.renderer(), surface_);
-    if (!t) {
-        Log::line("cannot make a texture of " + name_ + ": " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    textures_.store(device, t);
-    return t;
+    return textures_.findOrCreate(device, surface_, "a texture of " + name_);
 }
 
 }  // namespace engine

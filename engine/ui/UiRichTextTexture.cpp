@@ -220,18 +220,7 @@ SDL_Surface* UiRichTextTexture::surface() {
 
 SDL_Texture* UiRichTextTexture::texture(const RenderDevice& device) {
     if (dirty_) rasterize();
-    if (!surface_) return nullptr;
-    if (SDL_Texture* t = textures_.find(device)) return t;
-    if (!device.renderer() || device.slot() < 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(device.renderer(), surface_);
-    if (!t) {
-        Log::line(std::string("cannot make a text texture: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    textures_.store(device, t);
-    return t;
+    return textures_.findOrCreate(device, surface_, "a text texture");
 }
 
 }  // namespace engine
