@@ -34,6 +34,15 @@ TEST(BackKeyPlay, OnTheMenuBackAsksToQuitAndBackAgainClosesTheQuestion) {
     EXPECT_EQ(count(r["log"], "app: quit requested"), 0);
 }
 
+TEST(BackKeyPlay, YesToTheQuitQuestionEndsTheRun) {
+    testsupport::TempDir dir;
+    // The question's yes button: canvas (-150, -170) from the centre, 1280 canvas units
+    // to the camera's 160/9 world units of height.
+    auto r = play(dir, "30 back\n70 down -2.08 -2.36\n72 up -2.08 -2.36\n", {"--frames", "300"});
+    EXPECT_EQ(count(r["log"], "app: quit requested"), 1);
+    EXPECT_LT(r["frames"].get<int>(), 100);
+}
+
 TEST(BackKeyPlay, InALevelBackReturnsToTheMenuThroughTheLoadingScene) {
     testsupport::TempDir dir;
     auto r = play(dir, "60 back\n", {"--level", "city_1", "--frames", "200"});
