@@ -9,6 +9,8 @@
 #include "engine/ui/UiText.h"
 #include "game/ui/DialogConfirm.h"
 #include "game/ui/DialogRate.h"
+#include "game/ui/TouchEffects.h"
+#include "engine/render/ParticleSystem.h"
 #include "tests/game/ui/ServiceDialogsFixture.h"
 
 using namespace game;
@@ -106,6 +108,17 @@ TEST_F(ServiceDialogPicturesTest, TheDialogsDrawFinishedInEnglishAndVietnamese) 
         expectTextsFit(rate->gameObject());
         runtime.destroyNow(rate->gameObject());
     }
+    EXPECT_TRUE(engine::Log::lines().empty()) << engine::Log::lines().front();
+}
+
+TEST_F(ServiceDialogPicturesTest, TheTouchEffectsBurstVisibly) {
+    TouchEffects::Touch({-3.f, 3.f, 0.f});
+    TouchEffects::Touch2({3.f, 3.f, 0.f});
+    TouchEffects::TouchMagic({0.f, -2.f, 0.f});
+    frames(6);
+    engine::PixelBuffer frame = draw("TouchEffects");
+    for (engine::ParticleSystem* burst : all<engine::ParticleSystem>()) EXPECT_GT(burst->particleCount(), 0u);
+    EXPECT_EQ(all<engine::ParticleSystem>().size(), 6u);  // a burst and a ring each
     EXPECT_TRUE(engine::Log::lines().empty()) << engine::Log::lines().front();
 }
 
