@@ -14,6 +14,11 @@ public:
     // over the step in which it was reported; 0 with no contacts (triggers) and for a
     // value that is not finite.
     static float ImpactForce(const engine::Collision& collision);
+
+    // --- Rating ---------------------------------------------------------------------
+    // A rating dialog is open: from its first frame until one of its closing paths. The
+    // quit question is not offered meanwhile.
+    static inline bool isDialogRateShow = false;
 };
 
 }  // namespace game

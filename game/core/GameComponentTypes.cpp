@@ -37,6 +37,14 @@
 #include "game/results/EpicVictoryEffects.h"
 #include "game/results/ResetPanelManager.h"
 #include "game/ui/ButtonEffect.h"
+#include "game/ui/DestroyAfter.h"
+#include "game/ui/DialogRanking.h"
+#include "game/ui/DialogRate.h"
+#include "game/ui/DialogSetting.h"
+#include "game/ui/ExitApp.h"
+#include "game/ui/LeaderboardStartup.h"
+#include "game/ui/OpenLeaderboard.h"
+#include "game/ui/PostScore.h"
 #include "game/ui/DialogConfirmControl.h"
 #include "game/ui/KeyBack.h"
 #include "game/ui/LText.h"
@@ -120,6 +128,16 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<SetupBulletPanel>("SetupBulletPanel");
     registry.add<BulletPanelNumber>("BulletPanelNumber");
     registry.add<BulletIMG>("BulletIMG");
+    // Widgets and service dialogs: the quit question, settings, rating, ranking, the
+    // leaderboard buttons and start-up, self-removing effects.
+    registry.add<ExitApp>("ExitApp");
+    registry.add<DialogSetting>("DialogSetting");
+    registry.add<DialogRate>("DialogRate");
+    registry.add<DialogRanking>("DialogRanking");
+    registry.add<OpenLeaderboard>("OpenLeaderboard");
+    registry.add<PostScore>("PostScore");
+    registry.add<LeaderboardStartup>("LeaderboardStartup");
+    registry.add<DestroyAfter>("DestroyAfter");
 }
 
 }  // namespace game
