@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/store/Storage.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRawImage.h"
 #include "engine/ui/UiText.h"
@@ -40,7 +41,8 @@ LoadListAds* MainMenuAds::findAppCenter() {
 }
 
 void MainMenuAds::onStart() {
-    if (!listBous.empty()) {
+    // Without a store there is no first start to remember (template checks, tools).
+    if (!listBous.empty() && engine::Storage::current()) {
         auto firstStart = StoredKeys::firstStartAds();
         if (firstStart.get() == 0) {
             firstStart.set(1);

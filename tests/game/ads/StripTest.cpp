@@ -276,3 +276,22 @@ TEST_F(StripTest, TheListDialogIsEmptyWithoutAList) {
     engine::GameObject* dialog = &component->gameObject();
     EXPECT_EQ(runtime.get(dialog->getComponent<DialogApps>()->grid)->childCount(), 0u);
 }
+
+TEST_F(StripTest, TheStripFillsFromTheMakersFeed) {
+    std::string body = R"({"appsads":[)";
+    body += R"({"id":1,"name1":"Self","packageName":")" + engine::AppInfo::identifier() +
+            R"(","icon":")" + server.url("/icon.png") + R"(","priority":1})";
+    for (int k = 0; k < 3; ++k)
+        body += R"(,{"id":)" + std::to_string(k + 2) + R"(,"name1":"Other )" + std::to_string(k) +
+                R"(","packageName":"com.maker.other)" + std::to_string(k) + R"(","icon":")" + server.url("/icon.png") +
+                R"(","priority":0})";
+    server.setFeed(body + "]}");
+    feed->hostName = server.url("/base/game1.txt");
+    MainMenuAds& ads = strip(false);
+    for (int i = 0; i < 100 && !ads.loaded; ++i) seconds(0.1f);
+    ASSERT_TRUE(ads.loaded);
+    EXPECT_EQ(server.feedHits(), 1);
+    auto s = slots(ads);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(label(s[k]).rfind("Other ", 0), 0u) << label(s[k]);  // not this app
+    EXPECT_FALSE(s[3]->getComponent<appaditem>()->getApp());
+}
