@@ -19,6 +19,7 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/EngineComponentTypes.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/AnimationPlayer.h"
 #include "engine/render/SdlLibraries.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/store/Storage.h"
@@ -294,4 +295,25 @@ TEST_F(StripTest, TheStripFillsFromTheMakersFeed) {
     auto s = slots(ads);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(label(s[k]).rfind("Other ", 0), 0u) << label(s[k]);  // not this app
     EXPECT_FALSE(s[3]->getComponent<appaditem>()->getApp());
+}
+
+TEST_F(StripTest, ShowingTheMenuAgainReplaysTheAppSlots) {
+    MainMenuAds& ads = strip(false);
+    giveList(2);
+    seconds(1.2f);
+    for (int i = 0; i < 200 && server.iconHits() < 2; ++i) seconds(0.05f);
+    seconds(2.f);
+    auto s = slots(ads);
+    s[1]->getComponent<appaditem>()->animDone = true;
+    ASSERT_TRUE(AdSlotParts::childNamed(*s[0], "Text")->activeSelf());
+
+    const int before = server.iconHits();
+    ads.gameObject().setActive(false);
+    ads.gameObject().setActive(true);
+    EXPECT_FALSE(AdSlotParts::childNamed(*s[0], "Text")->activeSelf());  // hidden until the icon is in again
+    EXPECT_TRUE(AdSlotParts::childNamed(*s[1], "Text")->activeSelf());   // left as it was
+    EXPECT_TRUE(s[0]->getComponent<engine::AnimationPlayer>()->isPlaying());
+    for (int i = 0; i < 200 && server.iconHits() < before + 1; ++i) seconds(0.05f);
+    seconds(0.5f);
+    EXPECT_EQ(server.iconHits(), before + 1);  // only the slot that replays
 }
