@@ -81,7 +81,6 @@ void AdManager::showBanner(engine::BannerPosition pos) {
         if (!m) return;
         m->_bannerRequested = false;
         m->_isLocked = false;
-        m->_tryReloadAd = false;
         m->_tryReloadAd = true;
         // The retried banner is a new view without notices: its outcome is not watched.
         m->reloadAds(pos);
