@@ -1,6 +1,13 @@
 #include "game/core/GameComponentTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/DialogApps.h"
+#include "game/ads/LoadListAds.h"
+#include "game/ads/MainMenuAds.h"
+#include "game/ads/PopUpAd.h"
+#include "game/ads/RewandAd.h"
+#include "game/ads/appaditem.h"
 #include "game/characters/Accessories.h"
 #include "game/characters/Beard.h"
 #include "game/characters/BodyAccess.h"
@@ -138,6 +145,14 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<PostScore>("PostScore");
     registry.add<LeaderboardStartup>("LeaderboardStartup");
     registry.add<DestroyAfter>("DestroyAfter");
+    // Adverts, the cross-promotion strip and list, the app feed.
+    registry.add<AdManager>("AdManager");
+    registry.add<PopUpAd>("PopUpAd");
+    registry.add<RewandAd>("RewandAd");
+    registry.add<LoadListAds>("LoadListAds");
+    registry.add<MainMenuAds>("MainMenuAds");
+    registry.add<appaditem>("appaditem");
+    registry.add<DialogApps>("DialogApps");
 }
 
 }  // namespace game
