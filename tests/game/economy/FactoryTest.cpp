@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/UiButton.h"
 #include "game/core/Const.h"
 #include "game/core/StoredKeys.h"
 #include "game/economy/BoxMachine.h"
@@ -92,6 +93,47 @@ TEST_F(FactoryTest, TheFactoryPageOpensWithoutALogLineAndStandsInForTheMenu) {
     closeFactory();
     EXPECT_TRUE(menuPanel->activeSelf());
     EXPECT_TRUE(all<MachineFactory>().empty());
+}
+
+TEST_F(FactoryTest, ThePageButtonsReachTheirMachinesAndSlots) {
+    StoredKeys::money().set(1000 + 100 + 2000);
+    StoredKeys::machineLevel(2).set(2);  // machine 2 is at the top: its button is hidden
+    openFactory();
+    engine::Log::clear();
+    auto press = [this](engine::ObjectHandle h) {
+        engine::GameObject* o = runtime.get(h);
+        ASSERT_TRUE(o && o->activeInHierarchy());
+        o->getComponent<engine::UiButton>()->click();
+        frames(1);
+    };
+    press(slot(W::WORKER2).btnLock);
+    EXPECT_FALSE(StoredKeys::workerLock(W::WORKER2, true).get());
+    press(slot(W::WORKER2).btnAdd);
+    EXPECT_TRUE(StoredKeys::working(W::WORKER2).get());
+    EXPECT_TRUE(slot(W::WORKER2).handRobot->isPlaying());  // this slot's own arm
+    EXPECT_FALSE(slot(W::WORKER1).handRobot->isPlaying());
+    press(machine(1).btnUpgrade);
+    EXPECT_EQ(StoredKeys::machineLevel(1).get(), 1);
+    EXPECT_FALSE(shown(machine(2).btnUpgrade));
+    EXPECT_EQ(textOf(machine(2).LVtext), "Lv.3");
+    EXPECT_EQ(StoredKeys::money().get(), 0);
+    for (const std::string& line : engine::Log::lines()) ADD_FAILURE() << line;
+
+    closeFactory();
+    StoredKeys::machineTimeTarget(1).set(maps->currentdate.addSeconds(-1).toGeneralText());
+    openFactory();
+    frames(1);
+    press(machine(1).btnCollect);
+    seconds(1.f);
+    DialogOpenProduct* d = productDialog();
+    ASSERT_TRUE(d);
+    press(d->btnCollect);
+    EXPECT_EQ(StoredKeys::product(1).get(), -1);
+    EXPECT_EQ(ShownMessages::toasts().size(), 1u);
+    seconds(0.5f);
+    EXPECT_FALSE(productDialog());
+    // The arm stops at the end of its step once the run is over.
+    EXPECT_FALSE(slot(W::WORKER2).handRobot->isPlaying());
 }
 
 TEST_F(FactoryTest, OneWorkerCountsDownAnHourAndTheProductFollowsTheLastSecond) {

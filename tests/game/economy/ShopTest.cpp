@@ -2,6 +2,7 @@
 
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiButton.h"
 #include "game/characters/Enemy.h"
 #include "game/core/StoredKeys.h"
 #include "game/economy/ButtonContinus.h"
@@ -86,6 +87,31 @@ TEST_F(ShopTest, OpensOnTheChosenCharacterWithOneStillPreviewFigure) {
     frames(1);
     EXPECT_TRUE(all<Enemy>().empty());
     EXPECT_FALSE(PageShop::instane());
+}
+
+TEST_F(ShopTest, ThePageButtonsBuyAndChoose) {
+    StoredKeys::money().set(600);
+    PageShop& page = openShop();
+    engine::Log::clear();
+    auto press = [this, &page](const char* path) {
+        engine::GameObject* o = page.gameObject().find(path);
+        ASSERT_TRUE(o && o->activeInHierarchy()) << path;
+        o->getComponent<engine::UiButton>()->click();
+        frames(1);
+    };
+    press("Next");
+    press("Bottom/BtnBuy");
+    EXPECT_EQ(textOf(page.txtPrice), "500");
+    answer(true);
+    EXPECT_EQ(StoredKeys::money().get(), 100);
+    EXPECT_EQ(StoredKeys::player().get(), 1);
+    press("Previus");
+    press("Bottom/BtnSelect");
+    EXPECT_EQ(StoredKeys::player().get(), 0);
+    for (const std::string& line : engine::Log::lines()) ADD_FAILURE() << line;
+    press("Header/Back");
+    EXPECT_FALSE(PageShop::instane());
+    EXPECT_TRUE(menuPanel->activeSelf());
 }
 
 TEST_F(ShopTest, ACharacterPricedZeroIsOwnedWithoutAPurchase) {
