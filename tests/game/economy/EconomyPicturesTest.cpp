@@ -2,12 +2,15 @@
 
 #include <cstdlib>
 
+#include "engine/assets/SceneLoader.h"
 #include "engine/render/PixelBuffer.h"
 #include "game/core/StoredKeys.h"
 #include "game/economy/DialogFactory.h"
 #include "game/economy/DialogOpenProduct.h"
 #include "game/economy/MachineFactory.h"
 #include "game/economy/PageShop.h"
+#include "game/ui/DialogConfirm.h"
+#include "game/ui/DialogConfirmControl.h"
 #include "tests/game/economy/EconomyFixture.h"
 
 using namespace game;
@@ -106,6 +109,95 @@ TEST_F(EconomyPicturesTest, TheShopShowsTheCharacterOnItsStage) {
     page->Buy();
     seconds(0.5f);
     draw("Shop_confirm");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped main scene with the factory and the shop opened from the menu, as the game
+// runs them: the pages stand in for the menu's screen and dialogs show above them.
+class MainSceneEconomyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::setEcho(false);
+        engine::Resources::useDefaultRoots();
+        engine::EngineComponentTypes::registerAll(registry);
+        game::GameComponentTypes::registerAll(registry);
+        engine::TemplateLibrary::setCurrent(&library);
+        ASSERT_TRUE(storage.open(dir.path() / "temp3.es3"));
+        engine::Storage::setCurrent(&storage);
+        runtime.addSystem<engine::InputSystem>({engine::FramePhase::Input});
+        engine::UiSystem::install(runtime);
+        render = &runtime.addSystem<engine::RenderSystem>({engine::FramePhase::Late, engine::FramePhase::Render},
+                                                          engine::OffscreenDevice::create(540, 960));
+        render->setDrawEveryFrame(false);
+        runtime.setSceneProvider(&scenes);
+        ASSERT_TRUE(runtime.openScene("MainMenu"));
+        runtime.frame(1.f / 60);
+        menu = game::MainMenu::instane();
+        ASSERT_TRUE(menu);
+    }
+    void TearDown() override {
+        engine::TemplateLibrary::setCurrent(nullptr);
+        engine::Storage::setCurrent(nullptr);
+        engine::Log::setEcho(true);
+    }
+    engine::TemplateRef page(const std::string& path) { return {path, library.load(path)}; }
+    engine::PixelBuffer draw(const std::string& name) {
+        engine::PixelBuffer out;
+        engine::UiSystem::layoutNow(runtime);
+        render->drawFrame(runtime);
+        render->device()->readPixels(out);
+        if (const char* folder = std::getenv("RICOCHET_SHOTS")) out.savePng(std::string(folder) + "/" + name + ".png");
+        return out;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
+    }
+
+    testsupport::TempDir dir;
+    engine::Storage storage;
+    engine::ComponentRegistry registry;
+    engine::TemplateLibrary library{registry};
+    engine::SceneLoader scenes{library};
+    engine::Runtime runtime;
+    engine::RenderSystem* render = nullptr;
+    game::MainMenu* menu = nullptr;
+};
+
+TEST_F(MainSceneEconomyTest, ThePagesCoverTheMenuAndTheirDialogsShowAboveThem) {
+    engine::GameObject* panel = runtime.get(menu->menuPanel);
+    ASSERT_TRUE(panel && panel->activeSelf());
+    menu->DialogFactory = page("Ovenbird/DialogFactory");
+    menu->Factory();
+    frames(2);
+    EXPECT_FALSE(panel->activeSelf());
+    auto* factory = runtime.findObjectOfType<DialogFactory>();
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(factory->gameObject().parent(), runtime.find("Canvas"));
+    const engine::PixelBuffer plain = draw("MainScene_Factory");
+    game::DialogConfirm::showAlertCoin();
+    frames(20);
+    const engine::PixelBuffer alerted = draw("MainScene_Factory_alert");
+    // The alert's dim darkens the page: the centre of the screen is darker than before.
+    auto luma = [](std::array<uint8_t, 4> p) { return p[0] * 3 + p[1] * 6 + p[2]; };
+    EXPECT_LT(luma(alerted.pixel(270, 60)), luma(plain.pixel(270, 60)) * 3 / 4);
+    runtime.findObjectOfType<game::DialogConfirmControl>()->onConfirmPostNo();
+    factory->Close();
+    frames(2);
+    EXPECT_TRUE(panel->activeSelf());
+
+    menu->DialogShop = page("Ovenbird/DialogShop");
+    menu->Shop();
+    frames(40);
+    EXPECT_FALSE(panel->activeSelf());
+    ASSERT_TRUE(game::PageShop::instane());
+    EXPECT_TRUE(game::PageShop::instane()->preview());
+    draw("MainScene_Shop");
+    game::PageShop::instane()->Back();
+    frames(2);
+    EXPECT_TRUE(panel->activeSelf());
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ TEST_F(ShopTest, OpensOnTheChosenCharacterWithOneStillPreviewFigure) {
 
 TEST_F(ShopTest, ThePageButtonsBuyAndChoose) {
     StoredKeys::money().set(600);
-    PageShop& page = openShop();
     engine::Log::clear();
+    PageShop& page = openShop();
     auto press = [this, &page](const char* path) {
         engine::GameObject* o = page.gameObject().find(path);
         ASSERT_TRUE(o && o->activeInHierarchy()) << path;
@@ -108,7 +108,8 @@ TEST_F(ShopTest, ThePageButtonsBuyAndChoose) {
     press("Previus");
     press("Bottom/BtnSelect");
     EXPECT_EQ(StoredKeys::player().get(), 0);
-    for (const std::string& line : engine::Log::lines()) ADD_FAILURE() << line;
+    for (const std::string& line : engine::Log::lines())
+        if (line != "currentdate is null ") ADD_FAILURE() << line;
     press("Header/Back");
     EXPECT_FALSE(PageShop::instane());
     EXPECT_TRUE(menuPanel->activeSelf());
