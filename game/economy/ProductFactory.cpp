@@ -37,7 +37,7 @@ void ProductFactory::describe(engine::TypeBuilder<ProductFactory>& t) {
         .field("imgGrenade", &P::imgGrenade)
         .field("imgRocket", &P::imgRocket)
         .field("dialogOpen", &P::dialogOpen);
-    t.op("OpenProduct", &P::OpenProduct);
+    t.op("Show", &P::Show).op("OpenProduct", &P::OpenProduct);
 }
 
 }  // namespace game
