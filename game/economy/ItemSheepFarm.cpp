@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/tween/ObjectTweens.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
@@ -115,6 +116,9 @@ void ItemSheepFarm::PlayHandRobot() {
     engine::TweenAnimation* arm = handRobot.get();
     if (!arm) return;
     if (auto* steps = arm->gameObject().getComponent<TweenStepEvent>()) steps->SetPause(false);
+    // A page opened this frame is not laid out yet, and the animation takes its start from
+    // where the arm stands when it first plays: place the arm first.
+    if (auto* place = arm->gameObject().getComponent<engine::UiRect>()) place->refresh();
     arm->play();
 }
 

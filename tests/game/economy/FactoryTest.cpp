@@ -136,6 +136,23 @@ TEST_F(FactoryTest, ThePageButtonsReachTheirMachinesAndSlots) {
     EXPECT_FALSE(slot(W::WORKER2).handRobot->isPlaying());
 }
 
+TEST_F(FactoryTest, AWorkingSlotsArmPressesFromWhereThePagePutsIt) {
+    storeRun(1200);
+    factory = openWith<DialogFactory>("Ovenbird/DialogFactory", pageCanvas);
+    ASSERT_TRUE(factory);
+    engine::GameObject& arm = slot(W::WORKER1).handRobot->gameObject();
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 90; ++i) {
+        frames(1);
+        low = std::min(low, arm.transform().localPosition().y);
+        high = std::max(high, arm.transform().localPosition().y);
+    }
+    // Between its press and rest heights of the page (104 and 126), never from 0.
+    EXPECT_GT(low, 103.f);
+    EXPECT_LT(high, 127.f);
+    EXPECT_GT(high - low, 15.f);
+}
+
 TEST_F(FactoryTest, OneWorkerCountsDownAnHourAndTheProductFollowsTheLastSecond) {
     StoredKeys::money().set(100);
     openFactory();
