@@ -147,9 +147,9 @@ TEST_F(FactoryTest, AWorkingSlotsArmPressesFromWhereThePagePutsIt) {
         low = std::min(low, arm.transform().localPosition().y);
         high = std::max(high, arm.transform().localPosition().y);
     }
-    // Between its press and rest heights of the page (104 and 126), never from 0.
-    EXPECT_GT(low, 103.f);
-    EXPECT_LT(high, 127.f);
+    // Between its press and rest heights of the page (102 and 122), never from 0.
+    EXPECT_GT(low, 101.f);
+    EXPECT_LT(high, 123.f);
     EXPECT_GT(high - low, 15.f);
 }
 
