@@ -25,6 +25,15 @@
 #include "game/core/ColorDefault.h"
 #include "game/core/EventManager.h"
 #include "game/characters/CharactorMoving.h"
+#include "game/economy/BoxMachine.h"
+#include "game/economy/ButtonContinus.h"
+#include "game/economy/DialogFactory.h"
+#include "game/economy/DialogOpenProduct.h"
+#include "game/economy/ItemSheepFarm.h"
+#include "game/economy/MachineFactory.h"
+#include "game/economy/MoneyZone.h"
+#include "game/economy/PageShop.h"
+#include "game/economy/ProductFactory.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MatarialControl.h"
 #include "game/level/Polyline.h"
@@ -153,6 +162,17 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<MainMenuAds>("MainMenuAds");
     registry.add<appaditem>("appaditem");
     registry.add<DialogApps>("DialogApps");
+    // Economy: the factory with its machines, slots, conveyor and product dialog; the shop,
+    // the money display and the play button's label.
+    registry.add<MachineFactory>("MachineFactory");
+    registry.add<ItemSheepFarm>("ItemSheepFarm");
+    registry.add<BoxMachine>("BoxMachine");
+    registry.add<ProductFactory>("ProductFactory");
+    registry.add<DialogOpenProduct>("DialogOpenProduct");
+    registry.add<DialogFactory>("DialogFactory");
+    registry.add<PageShop>("PageShop");
+    registry.add<MoneyZone>("MoneyZone");
+    registry.add<ButtonContinus>("ButtonContinus");
 }
 
 }  // namespace game
