@@ -17,13 +17,8 @@
 
 namespace game {
 namespace {
-// This app's own page on its store, in the store's native form; "" where the platform
-// has no store of its own.
-std::string ownStorePage() {
-    if (engine::AppInfo::platform() == engine::RunningPlatform::Android)
-        return "market://details?id=" + engine::AppInfo::identifier();
-    return {};
-}
+// This app's own page on its store, in the store's native form.
+std::string ownStorePage() { return Sevice::GetAppLink(std::nullopt, true); }
 }  // namespace
 
 void DialogRate::ShowDialogRating(std::shared_ptr<DialogConfirmListener> rl) {

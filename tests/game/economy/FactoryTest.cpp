@@ -415,7 +415,10 @@ TEST_F(FactoryTest, ADoubledCollectAfterAWatchedVideoAddsTwice) {
     d->CollectX2();
     EXPECT_EQ(textOf(d->txcCollectX2), "Loading");
     seconds(0.6f);  // loaded: the video shows
-    EXPECT_EQ(adverts->loads().size(), 1u);
+    // One video asked for (the menu's banner loads beside it).
+    EXPECT_EQ(std::count_if(adverts->loads().begin(), adverts->loads().end(),
+                            [](const auto& l) { return l.format == engine::AdFormat::RewardedVideo; }),
+              1);
     seconds(adverts->settings().videoSeconds + 0.5f);
     EXPECT_EQ(StoredKeys::money().get(), 40 + 2 * rolled);
     EXPECT_EQ(ShownMessages::toasts(), (std::vector<std::string>{std::to_string(2 * rolled) + " Money Added"}));

@@ -115,12 +115,13 @@ TEST_F(DialogRateTest, OnceRatedItIsNotOfferedAgainButSettingsStillOpenIt) {
     EXPECT_FALSE(Sevice::isDialogRateShow);
 }
 
-TEST_F(DialogRateTest, WithoutAStorePageNothingOpensYetTheRatingIsStored) {
+TEST_F(DialogRateTest, OnTheDesktopTheStoresWebPageOpensAndTheRatingIsStored) {
     engine::AppInfo::overridePlatform(engine::RunningPlatform::Linux);
     DialogRate* d = openRating();
     ASSERT_TRUE(d);
     d->RateIt();
-    EXPECT_TRUE(engine::UrlOpener::opened().empty());
+    ASSERT_EQ(engine::UrlOpener::opened().size(), 1u);
+    EXPECT_EQ(engine::UrlOpener::opened()[0].rfind("https://", 0), 0u) << engine::UrlOpener::opened()[0];
     EXPECT_EQ(StoredKeys::rated().get(), 1);
 }
 
