@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiator.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/EngineComponentTypes.h"
 #include "engine/store/Storage.h"
@@ -34,6 +36,7 @@
 #include "game/menus/MapManager.h"
 #include "game/results/DialogSkyComplete.h"
 #include "game/results/ResetPanelManager.h"
+#include "game/weapons/Bullet.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -82,6 +85,14 @@ protected:
         for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
     }
     void seconds(float s) { frames(static_cast<int>(s * 60.f + 0.5f)); }
+    template <typename F>
+    int framesUntil(F condition, int limit = 240) {
+        for (int i = 1; i <= limit; ++i) {
+            runtime.frame(1.f / 60);
+            if (condition()) return i;
+        }
+        return -1;
+    }
     std::vector<engine::GameObject*> parachuters() const {
         std::vector<engine::GameObject*> out;
         for (engine::GameObject* e : runtime.findAllWithTag("Evil"))
@@ -218,11 +229,30 @@ TEST_F(SkyDefendTest, TheLastShotStopsSpawningAndTheDialogWaitsForTheLastBullet)
 }
 
 // The retry panel never offers a skip in Sky Defend, though a casual map is current; in a
-// casual level it does.
+// casual level it does. In Sky Defend the player is shot by its own ricochet off a wall.
 TEST_F(SkyDefendTest, ThePlayerShotInSkyDefendGetsNoSkipButton) {
     playSky();
     seconds(0.5f);
-    game::EventManager::TriggerEvent("PlayerKilled");
+    engine::GameObject* player = runtime.findWithTag("Player");
+    ASSERT_TRUE(player);
+    const engine::Vec3 chest = player->find("Body")->transform().position();
+    engine::GameObject& wall = runtime.createObject("Wall");
+    wall.setTag("Wall");
+    // Far enough for the bullet to be armed when it comes back (0.1 s at 75 units a second).
+    const float inward = chest.x > 0.f ? -1.f : 1.f;
+    wall.transform().setPosition({chest.x + 8.5f * inward, chest.y, 0.f});
+    wall.addComponent<engine::BoxCollider2D>().setSize({3.f, 3.f});
+    auto def = library.load("Bullet");
+    ASSERT_TRUE(def);
+    engine::Instantiator::Placement at;
+    // Fired from the chest (the shooter is safe for 0.1 s), so that on the way back one of
+    // its 1.25-unit steps lands on the chest again.
+    at.position = chest;
+    auto* bullet = engine::Instantiator::instantiate(runtime, *def, nullptr, at)->getComponent<game::Bullet>();
+    bullet->setMovingDir({inward, 0.f});
+    bullet->NumberOfLive = 6;
+    ASSERT_GT(framesUntil([&] { return levels->playerDie; }, 30), 0);
+    EXPECT_EQ(bullet->NumberOfLive, 5);  // one reflection, off the wall
     frames(2);
     auto* panel = runtime.findObjectOfType<game::ResetPanelManager>(true);
     ASSERT_TRUE(panel && panel->isShowing());
