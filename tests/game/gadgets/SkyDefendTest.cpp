@@ -22,6 +22,7 @@
 #include "engine/platform/EngineComponentTypes.h"
 #include "engine/store/Storage.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/characters/Enemy.h"
@@ -76,10 +77,11 @@ protected:
         engine::Log::setEcho(true);
     }
 
-    // The menu's Sky Defend entry, with the casual map current as the menu leaves it.
+    // The menu's Sky Defend button, pressed on the menu as it opens (no map chosen yet).
     void playSky() {
-        maps->thisMap = maps->listCalsual.front();
-        menu->PlaySky();
+        engine::GameObject* button = runtime.find("/UICanvas/MenuPanel/BtnSky");
+        ASSERT_TRUE(button);
+        button->getComponent<engine::UiButton>()->click();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
@@ -202,7 +204,7 @@ TEST_F(SkyDefendTest, TheCounterCountsShotsAndBlastsButNotKnocks) {
         game::EventManager::TriggerEvent("EnemyKilled", nullptr, std::string(cause));
     EXPECT_EQ(counter->totalKill, 3);
     EXPECT_EQ(counterText(), "3");
-    playSky();  // the retry
+    levels->Play();  // the retry button
     EXPECT_EQ(counterText(), "0");
     levels->Back();
     EXPECT_FALSE(counter->gameObject().activeInHierarchy());
