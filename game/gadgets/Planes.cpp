@@ -8,11 +8,19 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "game/level/LevelManager.h"
+#include "game/menus/MainMenu.h"
 #include "game/results/LevelManagerAccess.h"
 
 namespace game {
 
-void Planes::onStart() { levels_.reset(LevelManagerAccess::find(runtime())); }
+void Planes::onStart() {
+    // Resolved once and quietly: a spawner shown outside a level (a template list, an
+    // editor) just stays idle.
+    LevelManager* levels = nullptr;
+    if (MainMenu* menu = MainMenu::instane()) levels = menu->levelManager.get();
+    if (!levels) levels = LevelManagerAccess::bySceneName(runtime());
+    levels_.reset(levels);
+}
 
 void Planes::update() {
     const LevelManager* levels = levels_.get();
