@@ -82,6 +82,21 @@
 #include "game/weapons/Genenader.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/Weapon1.h"
+#include "game/gadgets/AutoDestroy.h"
+#include "game/gadgets/AutoFixedJoin.h"
+#include "game/gadgets/AutoHingeJoin.h"
+#include "game/gadgets/Blade.h"
+#include "game/gadgets/BombMachine.h"
+#include "game/gadgets/DestroyZone.h"
+#include "game/gadgets/DropMachine.h"
+#include "game/gadgets/DropMachine2.h"
+#include "game/gadgets/GlassItem.h"
+#include "game/gadgets/HideMachine.h"
+#include "game/gadgets/LightAlert.h"
+#include "game/gadgets/LinRender.h"
+#include "game/gadgets/LockDoor.h"
+#include "game/gadgets/Planes.h"
+#include "game/gadgets/SkyCounter.h"
 
 namespace game {
 
@@ -173,6 +188,22 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<PageShop>("PageShop");
     registry.add<MoneyZone>("MoneyZone");
     registry.add<ButtonContinus>("ButtonContinus");
+    // Level gadgets: glass, switch machines, hazards and the Sky Defend pieces.
+    registry.add<GlassItem>("GlassItem");
+    registry.add<LockDoor>("LockDoor");
+    registry.add<DropMachine>("DropMachine");
+    registry.add<DropMachine2>("DropMachine2");
+    registry.add<HideMachine>("HideMachine");
+    registry.add<BombMachine>("BombMachine");
+    registry.add<Blade>("Blade");
+    registry.add<DestroyZone>("DestroyZone");
+    registry.add<AutoFixedJoin>("AutoFixedJoin");
+    registry.add<AutoHingeJoin>("AutoHingeJoin");
+    registry.add<AutoDestroy>("AutoDestroy");
+    registry.add<LightAlert>("LightAlert");
+    registry.add<LinRender>("LinRender");
+    registry.add<Planes>("Planes");
+    registry.add<SkyCounter>("SkyCounter");
 }
 
 }  // namespace game
