@@ -23,10 +23,11 @@ std::optional<int> CommandLine::parse(int argc, char** argv, LaunchOptions& opti
     cli.add_option("--screenshot", options.screenshot, "Render the last frame to this PNG");
     cli.add_option("--size", options.size, "Frame size in pixels, WIDTHxHEIGHT (default 540x960)")
         ->check([](const std::string& v) {
-            int w = 0, h = 0;
+            int w = 0, h = 0, used = 0;
             char x = 0;
-            return std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w >= 90 && h >= 160 && w <= 4096 &&
-                           h <= 4096
+            const bool read = std::sscanf(v.c_str(), "%d%c%d%n", &w, &x, &h, &used) == 3 &&
+                              static_cast<size_t>(used) == v.size() && x == 'x';
+            return read && w >= 90 && h >= 160 && w <= 4096 && h <= 4096
                        ? std::string()
                        : std::string("expected WIDTHxHEIGHT, each 90 to 4096 pixels");
         });
