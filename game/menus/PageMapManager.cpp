@@ -188,7 +188,12 @@ void PageMapManager::LoadMisson() {
         engine::GameObject* row = place(MissonRowPrelad, runtime().get(group->content));
         for (const std::string& level : map.levels) {
             engine::GameObject* tile = place(MissonItemPrelad, row);
-            if (!tile || !open) continue;
+            if (!tile) continue;
+            if (!open) {
+                // Inert: not even the tile's own wiring (the page hiding itself) may run.
+                setInteractable(*tile, false);
+                continue;
+            }
             if (auto* button = tile->getComponent<engine::UiButton>())
                 button->addClickListener([self, map] {
                     if (PageMapManager* page = self.get()) page->onMissonClick(map);

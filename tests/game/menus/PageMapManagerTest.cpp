@@ -296,6 +296,7 @@ TEST_F(PageTest, MissionMapsAboveTheUnlockValueAreDarkAndInert) {
     EXPECT_EQ(mission->currentLevelStat->text(), "1/8");
 
     levels->levelname = "before";
+    EXPECT_FALSE(button(missionTile(1, 2))->isInteractable());
     button(missionTile(1, 2))->click();  // locked map: nothing happens
     EXPECT_EQ(levels->levelname, "before");
     button(missionTile(0, 3))->click();  // any tile of an open map starts its first level
