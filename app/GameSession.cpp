@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <filesystem>
@@ -56,9 +57,6 @@ constexpr const char* kMainScene = "MainMenu";
 constexpr float kFixedFrame = 1.f / 60.f;
 constexpr int kDefaultHeadlessFrames = 120;
 constexpr int kDemoFrames = 180;
-// The portrait frame of both the window and the offscreen renderer: same size, same picture.
-constexpr int kFrameWidth = 540;
-constexpr int kFrameHeight = 960;
 
 // The component vocabulary of every template and scene, registered once per process.
 engine::ComponentRegistry& componentTypes() {
@@ -148,6 +146,7 @@ bool GameSession::start() {
 }
 
 bool GameSession::openDisplay() {
+    if (!options_.size.empty()) std::sscanf(options_.size.c_str(), "%dx%d", &frameWidth_, &frameHeight_);
     // Without a display server SDL may still "open" a window on a driver nobody sees; a
     // driver chosen on purpose (SDL_VIDEODRIVER) is left to SDL.
     const bool displayKnown = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
@@ -157,8 +156,8 @@ bool GameSession::openDisplay() {
     } else if (!options_.headless) {
         std::string why;
         engine::WindowDevice::Options window;
-        window.width = kFrameWidth;
-        window.height = kFrameHeight;
+        window.width = frameWidth_;
+        window.height = frameHeight_;
         if (auto device = engine::WindowDevice::create(window, &why)) {
             render_->setEventSink([input = input_, ui = ui_](const SDL_Event& e) {
                 input->queueEvent(e);
@@ -170,7 +169,7 @@ bool GameSession::openDisplay() {
         std::cerr << "ricochet: no display (" << why << "): playing a short headless demo\n";
         demo_ = true;
     }
-    render_->setDevice(engine::OffscreenDevice::create(kFrameWidth, kFrameHeight));
+    render_->setDevice(engine::OffscreenDevice::create(frameWidth_, frameHeight_));
     render_->setDrawEveryFrame(false);  // only a requested screenshot is drawn
     return false;
 }

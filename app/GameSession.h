@@ -53,6 +53,8 @@ private:
     std::filesystem::path dataFolder_;
     bool demo_ = false;  // a window was wanted but there is no display
     int framesRun_ = 0;
+    int frameWidth_ = 540;  // the portrait frame of the window and the offscreen renderer
+    int frameHeight_ = 960;
 };
 
 }  // namespace app

@@ -16,6 +16,8 @@ struct LaunchOptions {
     std::string script;
     std::optional<int> frames;
     std::string screenshot;
+    // The portrait frame in pixels, "WIDTHxHEIGHT"; empty: 540x960 (9:16).
+    std::string size;
     bool report = false;
     bool listTemplates = false;
 };

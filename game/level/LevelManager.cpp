@@ -27,6 +27,7 @@
 #include "game/menus/BulletPanelNumber.h"
 #include "game/menus/GunSelect.h"
 #include "game/menus/MapManager.h"
+#include "game/menus/PageManager.h"
 #include "game/menus/SetupBulletPanel.h"
 #include "game/results/DialogFinish.h"
 #include "game/results/DialogMissionComplete.h"
@@ -126,7 +127,9 @@ void LevelManager::ShowPage() {
     MapManager* maps = mapManager();
     engine::GameObject* canvas = runtime().get(UICanvas);
     if (!maps || !maps->thisMap || !canvas || !maps->thisMap->page.valid()) return;
-    engine::Instantiator::instantiate(runtime(), *maps->thisMap->page.def, canvas);
+    engine::GameObject* page = engine::Instantiator::instantiate(runtime(), *maps->thisMap->page.def, canvas);
+    if (auto* title = page ? page->getComponent<PageManager>() : nullptr)
+        if (auto name = LanguageManager::getText(maps->thisMap->name)) title->setText(*name);
 }
 
 void LevelManager::ResetUI() {
@@ -219,7 +222,8 @@ void LevelManager::LoadLevel() {
 engine::Routine LevelManager::activation() {
     isActive = false;
     co_await engine::WaitSeconds{kActivationDelay};
-    isActive = true;
+    // A map's title page holds input for longer and lets it go itself.
+    isActive = runtime().findObjectsOfType<PageManager>().empty();
 }
 
 // --- The per-frame check ---------------------------------------------------------------

@@ -26,6 +26,9 @@ TEST(CommandLine, BadFlagsPrintUsageAndExitTwo) {
         {"--headless", "--frames", "-3"},
         {"--level", "1", "--mode", "arcade"},
         {"--script", "/nonexistent/touches.txt"},
+        {"--size", "big"},
+        {"--size", "10x10"},
+        {"--size", "540x960x2"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());

@@ -78,7 +78,7 @@ TEST(PlayLevel, WithoutADisplayTheGameSaysSoAndPlaysAShortDemo) {
 TEST(PlayLevel, TheFirstLevelIsWonWithOneScriptedHeadshot) {
     testsupport::TempDir dir;
     const std::string script = std::string(RICOCHET_SOURCE_DIR) + "/tests/e2e/scripts/city_1_headshot.txt";
-    auto r = report({"--headless", "--level", "city_1", "--script", script, "--frames", "700", "--seed", "1",
+    auto r = report({"--headless", "--level", "city_1", "--script", script, "--frames", "830", "--seed", "1",
                      "--data-dir", dir.str(), "--report"});
     EXPECT_EQ(r["isWin"], true);
     EXPECT_EQ(r["playerDie"], false);
