@@ -9,7 +9,11 @@
 #include "engine/store/Storage.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/LocalLeaderboard.h"
+#include "game/ads/DialogApps.h"
 #include "game/core/EventManager.h"
+#include "game/economy/DialogFactory.h"
+#include "game/economy/DialogOpenProduct.h"
+#include "game/economy/PageShop.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/MainMenu.h"
 #include "game/results/DialogEndLevel.h"
@@ -18,6 +22,8 @@
 #include "game/results/DialogStatic.h"
 #include "game/results/ResetPanelManager.h"
 #include "game/ui/DialogConfirmControl.h"
+#include "game/ui/DialogRanking.h"
+#include "game/ui/DialogRate.h"
 #include "game/ui/ShownMessages.h"
 
 namespace app {
@@ -83,6 +89,12 @@ nlohmann::ordered_json RunReport::build(const engine::Runtime& runtime, const en
     listAll(static_cast<game::DialogSkyComplete*>(nullptr));
     listAll(static_cast<game::DialogEndLevel*>(nullptr));
     listAll(static_cast<game::DialogStatic*>(nullptr));
+    listAll(static_cast<game::DialogRate*>(nullptr));
+    listAll(static_cast<game::DialogRanking*>(nullptr));
+    listAll(static_cast<game::DialogApps*>(nullptr));
+    listAll(static_cast<game::DialogFactory*>(nullptr));
+    listAll(static_cast<game::DialogOpenProduct*>(nullptr));
+    listAll(static_cast<game::PageShop*>(nullptr));
     for (auto* panel : runtime.findObjectsOfType<game::ResetPanelManager>())
         if (panel->isShowing()) list(panel->gameObject());
     report["dialogs"] = std::move(dialogs);

@@ -81,26 +81,29 @@ TEST(MenuFlow, TheSameClicksPlayInARealWindow) {
     expectBackOnTheCasualPage(r);
 }
 
-// Settings, factory, shop, rating and the other-apps list open dialogs that other parts
-// ship; until they do, each button does nothing beyond the one line its scene logged.
-TEST(MenuFlow, ButtonsOfDialogsNotShippedYetDoNothing) {
-    testsupport::TempDir dir;
-    const std::string script = (dir.path() / "buttons.txt").string();
-    std::ofstream(script) << "20 down -4 8.08\n22 up -4 8.08\n"          // settings
-                             "30 down -3.33 -5.89\n32 up -3.33 -5.89\n"  // factory
-                             "40 down -1.11 -5.89\n42 up -1.11 -5.89\n"  // shop
-                             "50 down 3.33 -5.89\n52 up 3.33 -5.89\n"    // rate
-                             "60 down -2.83 -8\n62 up -2.83 -8\n"        // other apps
-                             "70 down -2.25 -2.43\n72 up -2.25 -2.43\n";  // the casual page still opens
-    auto run = testsupport::runGame({"--headless", "--frames", "90", "--data-dir", (dir.path() / "data").string(),
-                                     "--script", script, "--report"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    auto r = nlohmann::json::parse(run.out, nullptr, false);
-    ASSERT_FALSE(r.is_discarded()) << run.out;
-    EXPECT_EQ(r["scene"], "MainMenu");
-    EXPECT_EQ(r["dialogs"], nlohmann::json::array());
-    int missing = 0;
-    for (const auto& l : r["log"]) missing += l.get<std::string>().find("is missing; the field stays empty") != std::string::npos;
-    EXPECT_EQ(missing, 5);
-    EXPECT_TRUE(logHas(r, "Load Calsual"));
+// Each of the menu's dialog buttons opens its own dialog or page, clicked as a player would.
+TEST(MenuFlow, EachMenuButtonOpensItsDialog) {
+    struct Case {
+        const char* button;
+        float x, y;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"settings", -4.f, 8.08f, "DialogSetting (Copy)"}, {"factory", -3.33f, -5.89f, "DialogFactory (Copy)"},
+        {"shop", -1.11f, -5.89f, "DialogShop (Copy)"},      {"rate", 3.33f, -5.89f, "DialogRate (Copy)"},
+        {"other apps", -2.83f, -8.f, "DialogApps (Copy)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        testsupport::TempDir dir;
+        const std::string script = (dir.path() / "button.txt").string();
+        std::ofstream(script) << "20 down " << c.x << ' ' << c.y << "\n22 up " << c.x << ' ' << c.y << "\n";
+        auto run = testsupport::runGame({"--headless", "--frames", "60", "--data-dir",
+                                         (dir.path() / "data").string(), "--script", script, "--report"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        auto r = nlohmann::json::parse(run.out, nullptr, false);
+        ASSERT_FALSE(r.is_discarded()) << run.out;
+        EXPECT_EQ(r["scene"], "MainMenu");
+        EXPECT_EQ(r["dialogs"], nlohmann::json::array({c.dialog}));
+    }
 }
