@@ -19,6 +19,8 @@
 #include "game/core/EventManager.h"
 #include "game/characters/CharactorMoving.h"
 #include "game/level/LevelManager.h"
+#include "game/level/SlowMotionKill.h"
+#include "game/editor/LevelEditor.h"
 #include "game/level/MatarialControl.h"
 #include "game/level/Polyline.h"
 #include "game/level/ReflectObjectController.h"
@@ -120,6 +122,9 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<SetupBulletPanel>("SetupBulletPanel");
     registry.add<BulletPanelNumber>("BulletPanelNumber");
     registry.add<BulletIMG>("BulletIMG");
+    // Level pacing and tools: the slow motion of the last kill, the level editor.
+    registry.add<SlowMotionKill>("SlowMotionKill");
+    registry.add<LevelEditor>("LevelEditor");
 }
 
 }  // namespace game
