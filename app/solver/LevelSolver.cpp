@@ -162,7 +162,10 @@ int LevelSolver::run() {
     const std::string folder = options_.levelsDir.empty()
                                    ? (fs::path(engine::Resources::contentRoot()) / "Levels").string()
                                    : options_.levelsDir;
-    std::vector<std::string> levels = options_.solveLevels.empty() ? levelsIn(folder) : options_.solveLevels;
+    std::vector<std::string> levels;
+    for (const auto& name : options_.solveLevels)
+        if (!name.empty()) levels.push_back(name);
+    if (levels.empty()) levels = levelsIn(folder);
     auto modes = catalogueModes();
     std::string scratch = (fs::temp_directory_path() / ("ricochet-solve-" + std::to_string(::getpid()))).string();
     if (!options_.scriptOut.empty()) fs::create_directories(options_.scriptOut);

@@ -466,10 +466,9 @@ void LevelEditor::comeBack() {
     playing_ = false;
     if (engine::GameObject* bar = runtime().get(toolbar)) bar->setActive(true);
     l->levelname = name_;
+    // The edit as it was when play began (data_ holds it, edits included), not yet saved.
     LevelData edit = data_;
     place(edit);
-    // Everything played comes back as it was before the play: edited, not yet saved.
-    for (Entry& e : entries_) e.edited = true;
 }
 
 bool LevelEditor::onBackKey() {
