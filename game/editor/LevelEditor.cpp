@@ -254,14 +254,21 @@ void LevelEditor::dragTo(engine::Vec2 world) {
     Entry* e = selected();
     engine::GameObject* o = e ? runtime().get(e->object) : nullptr;
     if (!o) return;
+    // A press that does not move anything (a selection) leaves the record as it was.
+    constexpr float kStill = 1e-5f;
     if (point_ >= 0) {
         auto* path = o->getComponent<engine::PathTerrain>();
         if (!path || point_ >= static_cast<int>(path->points.size())) return;
-        path->points[static_cast<size_t>(point_)].position = world - o->transform().position().xy();
+        engine::Vec2 to = world - o->transform().position().xy();
+        engine::Vec2& at = path->points[static_cast<size_t>(point_)].position;
+        if ((to - at).length() <= kStill) return;
+        at = to;
         path->rebuild();
     } else {
         engine::Vec3 p = o->transform().position();
-        o->transform().setPosition({world.x + grabOffset_.x, world.y + grabOffset_.y, p.z});
+        engine::Vec2 to = world + grabOffset_;
+        if ((to - p.xy()).length() <= kStill) return;
+        o->transform().setPosition({to.x, to.y, p.z});
     }
     e->edited = true;
 }

@@ -135,4 +135,27 @@ TEST_F(LevelEditorTest, PlayTestingComesBackToTheEditWithNothingLost) {
     EXPECT_TRUE(sameText(readAll(level()), game::LevelDataJson::write(*original)));
 }
 
+TEST_F(LevelEditorTest, APressSelectsATerrainAndADragNearOneOfItsPointsMovesThatPoint) {
+    std::ofstream(level(), std::ios::trunc) << R"({"LevelName": "city_1", "NumberOfMoves": 2, "NumberOfBest": 1,
+      "ListObjectData": [{"ReflectObjectID": "Ground", "RigidBodyType": 2, "MaterialIndex": 0,
+        "listTerrainPos": [{"x": -3, "y": -6}, {"x": 3, "y": -6}, {"x": 3, "y": -4}, {"x": -3, "y": -4}],
+        "listPointType": [4, 4, 4, 4]}]})";
+    tap({0.f, -5.f});              // selects the terrain
+    drag({2.9f, -4.1f}, {3.f, -3.f});  // its third point
+    tap(kSave);
+    edit();
+
+    auto saved = game::LevelDataJson::read(readAll(level()), "city_1");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->ListObjectData.size(), 1u);
+    const auto& points = saved->ListObjectData[0].listTerrainPos;
+    ASSERT_EQ(points.size(), 4u);
+    const float want[4][2] = {{-3, -6}, {3, -6}, {3, -3}, {-3, -4}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(points[i].x, want[i][0], 1e-3f) << i;
+        EXPECT_NEAR(points[i].y, want[i][1], 1e-3f) << i;
+    }
+    EXPECT_NEAR(saved->ListObjectData[0].Position.x, 0.f, 1e-4f);  // the terrain itself stays
+}
+
 }  // namespace
