@@ -16,6 +16,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/platform/PathTerrain.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
@@ -274,6 +275,7 @@ void LevelEditor::dragTo(engine::Vec2 world) {
 }
 
 void LevelEditor::update() {
+    refreshMarkers();
     if (playing_) return;
     const engine::InputSystem* input = engine::InputSystem::of(runtime());
     const engine::Camera* camera = engine::Camera::main();
@@ -522,9 +524,27 @@ void LevelEditor::refreshTexts() {
     }
 }
 
+void LevelEditor::refreshMarkers() {
+    std::vector<engine::Vec3> box, points;
+    Entry* e = playing_ ? nullptr : selected();
+    if (engine::GameObject* o = e ? runtime().get(e->object) : nullptr) {
+        engine::Vec2 at = o->transform().position().xy();
+        engine::Vec2 lo = at + e->boundsMin, hi = at + e->boundsMax;
+        box = {{lo.x, lo.y, 0}, {hi.x, lo.y, 0}, {hi.x, hi.y, 0}, {lo.x, hi.y, 0}};
+        if (auto* path = o->getComponent<engine::PathTerrain>())
+            for (const auto& point : path->points) points.push_back({at.x + point.position.x, at.y + point.position.y, 0});
+    }
+    if (engine::LineRenderer* line = selectionLine.get()) line->setPositions(std::move(box));
+    if (engine::LineRenderer* line = pointsLine.get()) line->setPositions(std::move(points));
+}
+
 void LevelEditor::describe(engine::TypeBuilder<LevelEditor>& t) {
     using E = LevelEditor;
-    t.field("txtTemplate", &E::txtTemplate).field("txtInfo", &E::txtInfo).field("toolbar", &E::toolbar);
+    t.field("txtTemplate", &E::txtTemplate)
+        .field("txtInfo", &E::txtInfo)
+        .field("toolbar", &E::toolbar)
+        .field("selectionLine", &E::selectionLine)
+        .field("pointsLine", &E::pointsLine);
     t.op("PrevTemplate", &E::PrevTemplate)
         .op("NextTemplate", &E::NextTemplate)
         .op("AddSelected", &E::AddSelected)

@@ -14,6 +14,7 @@
 
 namespace engine {
 class GameObject;
+class LineRenderer;
 class UiText;
 }  // namespace engine
 
@@ -42,6 +43,8 @@ public:
     engine::Ref<engine::UiText> txtTemplate;
     engine::Ref<engine::UiText> txtInfo;
     engine::ObjectHandle toolbar{};  // hidden while play-testing
+    engine::Ref<engine::LineRenderer> selectionLine;  // a box around the selection
+    engine::Ref<engine::LineRenderer> pointsLine;     // the selected terrain's points
 
     // Places the level for editing; a name without a file starts an empty level.
     void open(const std::string& levelName);
@@ -99,6 +102,7 @@ private:
     void edit(const std::function<void(engine::GameObject&)>& change);
     void comeBack();
     void refreshTexts();
+    void refreshMarkers();
     void dragTo(engine::Vec2 world);
 
     std::string name_;
