@@ -83,12 +83,6 @@ std::string freshFolder(const std::string& under, const std::string& name) {
     return p.string();
 }
 
-std::string selfBinary() {
-    std::error_code ec;
-    fs::path p = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("ricochet") : p.string();
-}
-
 // Plays the script in a fresh headless run of this binary: true when the level is won.
 bool replayWins(const std::vector<std::string>& args) {
     int fds[2];
@@ -104,7 +98,8 @@ bool replayWins(const std::vector<std::string>& args) {
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        // This very binary, even if a rebuild has replaced the file since the solver started.
+        ::execv("/proc/self/exe", argv.data());
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -178,6 +173,11 @@ int LevelSolver::run() {
         row.mode = m == modes.end() ? "casual" : m->second;
         int best = 1;
         row.allowed = allowedShots(folder, level, best);
+        if (row.mode == "sky") {  // Sky Defend runs until the shots are out: a score, never a win
+            row.note = "played for a score";
+            rows.push_back(row);
+            continue;
+        }
         auto started = std::chrono::steady_clock::now();
 
         std::string data = freshFolder(scratch, level + "-search");
@@ -195,7 +195,7 @@ int LevelSolver::run() {
                  << "# " << found.shots << " of " << row.allowed << " shots, " << found.stars << " stars\n"
                  << scriptLines(found.touches);
             std::ofstream(script) << body.str();
-            bool replayed = replayWins({selfBinary(), "--headless", "--level", level, "--mode", row.mode, "--seed",
+            bool replayed = replayWins({"ricochet", "--headless", "--level", level, "--mode", row.mode, "--seed",
                                         std::to_string(kSeed), "--frames", std::to_string(frames), "--script",
                                         script.string(), "--report", "--data-dir",
                                         freshFolder(scratch, level + "-replay"), "--levels-dir", folder});
