@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/store/Storage.h"
 #include "game/core/StoredKeys.h"
+#include "game/level/LevelManager.h"
 #include "game/level/SlowMotionKill.h"
 #include "tests/support/TempDir.h"
 
@@ -78,6 +79,34 @@ TEST_F(SlowMotionKillTest, LeavingTheLevelMidwayGivesNormalSpeedBack) {
     slow->lastKill();
     slow->gameObject().setActive(false);
     EXPECT_FLOAT_EQ(runtime.timeScale(), 1.f);
+}
+
+// The level manager asks for it when the count of enemies reaches zero in a level still
+// being played; not for an earlier kill, not after the player died, not in Sky Defend.
+TEST_F(SlowMotionKillTest, TheLevelManagerSlowsOnlyTheLastKillOfALiveLevel) {
+    struct Case {
+        const char* what;
+        int enemies;
+        bool playerDie;
+        const char* level;
+        bool slows;
+    };
+    for (const Case& c : {Case{"the last enemy", 1, false, "city_4", true}, Case{"one of two", 2, false, "city_4", false},
+                          Case{"the player is dead", 1, true, "city_4", false},
+                          Case{"Sky Defend", 1, false, "sky", false}}) {
+        SCOPED_TRACE(c.what);
+        runtime.setTimeScale(1.f);
+        engine::GameObject& holder = runtime.createObject("LevelManager");
+        auto& levels = holder.addComponent<game::LevelManager>();
+        runtime.frame(1.f / 60.f);
+        levels.LoadDone = true;
+        levels.totalEnemy = c.enemies;
+        levels.playerDie = c.playerDie;
+        levels.levelname = c.level;
+        levels.EnemyKilled(nullptr, std::string("BULLET"), std::nullopt);
+        EXPECT_FLOAT_EQ(runtime.timeScale(), c.slows ? SlowMotionKill::kTimeScale : 1.f);
+        runtime.destroyNow(holder);
+    }
 }
 
 }  // namespace
