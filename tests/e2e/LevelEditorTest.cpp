@@ -20,6 +20,7 @@ struct At {
 };
 At button(float px, float py) { return {-5.f + px / 72.f, -80.f / 9.f + py / 72.f}; }
 const At kNext = button(400, 1220), kAdd = button(520, 1220), kSave = button(540, 1040), kPlay = button(660, 1040);
+const At kShotsUp = button(180, 1040), kBestUp = button(420, 1040);
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -89,13 +90,15 @@ protected:
     int runs_ = 0;
 };
 
-TEST_F(LevelEditorTest, AnAddedAndMovedTemplateIsTheOnlyChangeASaveMakes) {
+TEST_F(LevelEditorTest, AnAddedAndMovedTemplateAndTheShotCountsAreTheOnlyChangesASaveMakes) {
     auto original = game::LevelDataJson::read(readAll(level()), "city_1");
     ASSERT_TRUE(original);
     tap(kNext);  // Wall -> WallLong -> Crate
     tap(kNext);
     tap(kAdd);  // in the middle of the view
     drag({0, 0}, {1.5f, 2.f});
+    tap(kShotsUp);
+    tap(kBestUp);
     tap(kSave);
     edit();
 
@@ -109,6 +112,8 @@ TEST_F(LevelEditorTest, AnAddedAndMovedTemplateIsTheOnlyChangeASaveMakes) {
     // Everything else is written back as it was read.
     game::LevelData expected = *original;
     expected.ListObjectData.push_back(added);
+    expected.NumberOfMoves = original->NumberOfMoves + 1;
+    expected.NumberOfBest = original->NumberOfBest + 1;
     EXPECT_TRUE(sameText(readAll(level()), game::LevelDataJson::write(expected)));
 
     // Reloaded and saved again untouched, the file stays byte for byte the same.
