@@ -33,6 +33,12 @@ std::optional<int> CommandLine::parse(int argc, char** argv, LaunchOptions& opti
         });
     cli.add_flag("--report", options.report, "Print the end state as one JSON object");
     cli.add_flag("--list-templates", options.listTemplates, "Print the template list as JSON");
+    auto* solve = cli.add_option("--solve", options.solveLevels,
+                                 "Search the named levels (all shipped levels when none) for wins")
+                      ->expected(0, -1);
+    cli.add_option("--script-out", options.scriptOut, "Where --solve writes each winning touch script");
+    cli.add_option("--edit", options.edit, "Open the level editor on this level");
+    cli.add_option("--jobs", options.jobs, "Trials --solve runs at once")->check(CLI::Range(1, 64));
 
     try {
         cli.parse(argc, argv);
@@ -49,6 +55,7 @@ std::optional<int> CommandLine::parse(int argc, char** argv, LaunchOptions& opti
         std::cerr << "ricochet: " << e.what() << "\n\n" << cli.help();
         return 2;
     }
+    options.solve = solve->count() > 0;
     return std::nullopt;
 }
 

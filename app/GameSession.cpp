@@ -12,6 +12,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/EditorLauncher.h"
 #include "app/LevelLauncher.h"
 #include "app/RunReport.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -46,6 +47,7 @@
 #include "engine/store/Storage.h"
 #include "game/core/GameComponentTypes.h"
 #include "game/level/LevelSource.h"
+#include "game/level/SlowMotionKill.h"
 
 namespace app {
 namespace {
@@ -124,12 +126,14 @@ bool GameSession::start() {
     scenes_ = std::make_unique<engine::SceneLoader>(*templates_);
     runtime_->setSceneProvider(scenes_.get());
     // A level asked for on the command line skips the loading screen.
-    const char* first = options_.level.empty() || !options_.headless ? kFirstScene : kMainScene;
+    const bool straightIn = !options_.level.empty() || !options_.edit.empty();
+    const char* first = !straightIn || !options_.headless ? kFirstScene : kMainScene;
     if (!runtime_->openScene(first)) {
         std::cerr << "ricochet: cannot build the first scene \"" << first << "\"\n";
         return false;
     }
-    if (!options_.level.empty()) launcher_ = std::make_unique<LevelLauncher>(options_.level, options_.mode);
+    if (!options_.edit.empty()) editor_ = std::make_unique<EditorLauncher>(options_.edit);
+    else if (!options_.level.empty()) launcher_ = std::make_unique<LevelLauncher>(options_.level, options_.mode);
     if (!options_.script.empty()) {
         auto script = engine::ScriptedInput::load(options_.script);
         if (!script) {
@@ -159,9 +163,10 @@ bool GameSession::openDisplay() {
         window.width = frameWidth_;
         window.height = frameHeight_;
         if (auto device = engine::WindowDevice::create(window, &why)) {
-            render_->setEventSink([input = input_, ui = ui_](const SDL_Event& e) {
+            render_->setEventSink([input = input_, ui = ui_, editor = editor_.get()](const SDL_Event& e) {
                 input->queueEvent(e);
                 ui->queueEvent(e);  // typing for input fields
+                if (editor) editor->keyEvent(e);
             });
             render_->setDevice(std::move(device));
             return true;
@@ -181,12 +186,13 @@ void GameSession::runFrames(bool windowed) {
     auto last = std::chrono::steady_clock::now();
     for (framesRun_ = 0; frames < 0 || framesRun_ < frames; ++framesRun_) {
         if (!screenshot.empty() && framesRun_ == frames - 1) render_->requestScreenshot(screenshot);
-        if (launcher_) launcher_->tryStart();
         if (!windowed) {
-            runtime_->frame(kFixedFrame);
+            stepHeadlessFrame();
             if (engine::AppExit::requested()) break;  // the player chose to quit
             continue;
         }
+        if (launcher_) launcher_->tryStart();
+        if (editor_) editor_->tryStart();
         // A window runs on real time, about 60 frames a second.
         auto now = std::chrono::steady_clock::now();
         float seconds = std::chrono::duration<float>(now - last).count();
@@ -208,6 +214,8 @@ int GameSession::run() {
     if (!start()) return 1;
 
     bool windowed = openDisplay();
+    // Slow motion on the last kill changes the game's timing: a window only.
+    game::SlowMotionKill::allowedInThisRun = windowed;
     if (demo_ && !report_) report_ = std::make_unique<RunReport>();
     if (demo_ && !launcher_) launcher_ = std::make_unique<LevelLauncher>("", "casual");
     runFrames(windowed);
@@ -215,6 +223,19 @@ int GameSession::run() {
     if (report_) printReport();
     std::cout.flush();
     return 0;
+}
+
+bool GameSession::openHeadless() {
+    options_.headless = true;
+    if (!start()) return false;
+    openDisplay();
+    return true;
+}
+
+void GameSession::stepHeadlessFrame() {
+    if (launcher_) launcher_->tryStart();
+    if (editor_) editor_->tryStart();
+    runtime_->frame(kFixedFrame);
 }
 
 void GameSession::printReport() const {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -20,6 +21,13 @@ struct LaunchOptions {
     std::string size;
     bool report = false;
     bool listTemplates = false;
+    // --solve [NAMES...]: the level solver instead of the game (all shipped levels when
+    // no name is given); --script-out keeps its winning scripts; --jobs trials at once.
+    bool solve = false;
+    std::vector<std::string> solveLevels;
+    std::string scriptOut;
+    int jobs = 4;
+    std::string edit;  // --edit NAME: the level editor on that level
 };
 
 }  // namespace app

@@ -35,6 +35,8 @@
 #include "game/economy/PageShop.h"
 #include "game/economy/ProductFactory.h"
 #include "game/level/LevelManager.h"
+#include "game/level/SlowMotionKill.h"
+#include "game/editor/LevelEditor.h"
 #include "game/level/MatarialControl.h"
 #include "game/level/Polyline.h"
 #include "game/level/ReflectObjectController.h"
@@ -221,6 +223,9 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<StarUIControl>("StarUIControl");
     registry.add<PageManager>("PageManager");
     registry.add<DialogOpener>("DialogOpener");
+    // Level pacing and tools: the slow motion of the last kill, the level editor.
+    registry.add<SlowMotionKill>("SlowMotionKill");
+    registry.add<LevelEditor>("LevelEditor");
 }
 
 }  // namespace game

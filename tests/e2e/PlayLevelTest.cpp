@@ -47,7 +47,7 @@ TEST(PlayLevel, ALevelWithoutEnemiesIsWonOnceItSettles) {
 
 TEST(PlayLevel, AMissingLevelEndsWithTheEndOfLevels) {
     testsupport::TempDir dir;
-    auto r = report({"--headless", "--level", "city_9", "--frames", "30", "--data-dir", dir.str(), "--report"});
+    auto r = report({"--headless", "--level", "city_99", "--frames", "30", "--data-dir", dir.str(), "--report"});
     EXPECT_EQ(r["levelname"], "-1");
     EXPECT_EQ(r["isWin"], false);
 }
