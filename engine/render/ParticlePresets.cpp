@@ -1,6 +1,7 @@
 #include "engine/render/ParticlePresets.h"
 
 #include <array>
+#include <cassert>
 
 namespace engine {
 
@@ -62,7 +63,12 @@ const std::array<NamedPreset, 6>& presets() {
     return table;
 }
 
-ParticleSettings named(std::string_view name) { return *ParticlePresets::byName(name); }
+// The accessors below name rows of the table above.
+ParticleSettings named(std::string_view name) {
+    auto settings = ParticlePresets::byName(name);
+    assert(settings && "a preset accessor names a row the table lacks");
+    return *settings;
+}
 
 }  // namespace
 
