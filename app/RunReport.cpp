@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,6 +12,9 @@
 #include "game/core/EventManager.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/MainMenu.h"
+#include "game/results/DialogEndLevel.h"
+#include "game/results/DialogMissionComplete.h"
+#include "game/results/DialogSkyComplete.h"
 #include "game/results/ResetPanelManager.h"
 #include "game/ui/DialogConfirmControl.h"
 #include "game/ui/ShownMessages.h"
@@ -57,11 +62,23 @@ nlohmann::ordered_json RunReport::build(const engine::Runtime& runtime, const en
     } else {
         report["levelname"] = nullptr;
     }
-    nlohmann::ordered_json dialogs = nlohmann::ordered_json::array();
-    for (auto* d : runtime.findObjectsOfType<game::DialogConfirmControl>()) dialogs.push_back(d->gameObject().name());
+    // Dialogs and panels open at the end, each object once (a result dialog may also be a
+    // confirm dialog).
+    std::vector<const engine::GameObject*> open;
+    auto add = [&open](const engine::GameObject& o) {
+        if (std::find(open.begin(), open.end(), &o) == open.end()) open.push_back(&o);
+    };
+    for (auto* d : runtime.findObjectsOfType<game::DialogConfirmControl>()) add(d->gameObject());
     if (levels)
         if (engine::GameObject* finish = runtime.get(levels->dialogFinish); finish && finish->activeInHierarchy())
-            dialogs.push_back(finish->name());
+            add(*finish);
+    for (auto* d : runtime.findObjectsOfType<game::DialogMissionComplete>()) add(d->gameObject());
+    for (auto* d : runtime.findObjectsOfType<game::DialogSkyComplete>()) add(d->gameObject());
+    for (auto* d : runtime.findObjectsOfType<game::DialogEndLevel>()) add(d->gameObject());
+    for (auto* panel : runtime.findObjectsOfType<game::ResetPanelManager>())
+        if (panel->isShowing()) add(panel->gameObject());
+    nlohmann::ordered_json dialogs = nlohmann::ordered_json::array();
+    for (const engine::GameObject* o : open) dialogs.push_back(o->name());
     report["dialogs"] = std::move(dialogs);
     report["toasts"] = game::ShownMessages::toasts();
     report["alerts"] = game::ShownMessages::alerts();

@@ -50,6 +50,7 @@ TEST(PlayLevel, AMissingLevelEndsWithTheEndOfLevels) {
     auto r = report({"--headless", "--level", "city_9", "--frames", "30", "--data-dir", dir.str(), "--report"});
     EXPECT_EQ(r["levelname"], "-1");
     EXPECT_EQ(r["isWin"], false);
+    EXPECT_EQ(r["dialogs"], nlohmann::json::array({"DialogEndLevel (Copy)"}));
 }
 
 TEST(PlayLevel, AShippedLevelPlacesItsFiguresAndWaitsForTheShots) {
@@ -91,4 +92,27 @@ TEST(PlayLevel, TheFirstLevelIsWonWithOneScriptedHeadshot) {
     bool shot = false;
     for (const auto& s : r["sounds"]) shot = shot || s["name"] == "shot";
     EXPECT_TRUE(shot);
+}
+
+TEST(PlayLevel, TheReportCarriesEveryField) {
+    testsupport::TempDir dir;
+    auto r = report({"--headless", "--level", "city_1", "--frames", "30", "--data-dir", dir.str(), "--report"});
+    struct Field {
+        const char* name;
+        nlohmann::json::value_t type;
+    };
+    using T = nlohmann::json::value_t;
+    for (Field f : {Field{"levelname", T::string}, Field{"isWin", T::boolean}, Field{"playerDie", T::boolean},
+                    Field{"NumberOfMoves", T::number_integer}, Field{"kills", T::object}, Field{"stars", T::null},
+                    Field{"retryShowing", T::boolean}, Field{"dialogs", T::array}, Field{"events", T::array},
+                    Field{"sounds", T::array}, Field{"toasts", T::array}, Field{"alerts", T::array},
+                    Field{"urls", T::array}, Field{"scores", T::array}, Field{"log", T::array},
+                    Field{"scene", T::string}, Field{"store", T::object}}) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(r.contains(f.name));
+        // Counts may read back as unsigned; both are whole numbers.
+        if (f.type == T::number_integer) EXPECT_TRUE(r[f.name].is_number_integer());
+        else EXPECT_EQ(r[f.name].type(), f.type);
+    }
+    for (const char* cause : {"HEADSHOT", "COLLIDER", "BOMB", "BULLET"}) EXPECT_EQ(r["kills"][cause], 0) << cause;
 }
