@@ -194,6 +194,8 @@ TEST_F(LevelManagerTest, CasualWinStoresStarsUnlocksNextAndCountsOnlyImprovement
     EXPECT_EQ(engine::LocalLeaderboard::instance().best("casual"), 2);
 
     // A replay for fewer stars changes nothing; one for more adds only the difference.
+    // The next level, won since with 3 stars, keeps its record either way.
+    StoredKeys::levelRecord("c_2", -1).set(3);
     playCasual("c_1");
     levels->NumberOfMoves = 0;
     killAllEnemies();
@@ -201,11 +203,13 @@ TEST_F(LevelManagerTest, CasualWinStoresStarsUnlocksNextAndCountsOnlyImprovement
     ASSERT_TRUE(levels->isWin);
     EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 2);
     EXPECT_EQ(StoredKeys::starCalsual().get(), 2);
+    EXPECT_EQ(StoredKeys::levelRecord("c_2", -1).get(), 3);
     playCasual("c_1");
     killAllEnemies();
     seconds(1.5f);
     EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 3);
     EXPECT_EQ(StoredKeys::starCalsual().get(), 3);
+    EXPECT_EQ(StoredKeys::levelRecord("c_2", -1).get(), 3);
 }
 
 TEST_F(LevelManagerTest, AHostageDyingWithinTheSecondAfterTheLastKillLosesTheLevel) {
