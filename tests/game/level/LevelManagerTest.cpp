@@ -23,7 +23,9 @@
 #include "game/results/DialogEndLevel.h"
 #include "game/results/DialogSkyComplete.h"
 #include "game/results/ResetPanelManager.h"
+#include "game/localization/LanguageManager.h"
 #include "game/ui/DialogConfirmControl.h"
+#include "game/ui/ShownMessages.h"
 #include "tests/support/TempDir.h"
 
 using namespace game;
@@ -253,6 +255,8 @@ TEST_F(LevelManagerTest, ALevelWithoutEnemiesIsWonOnceItsBodiesSettle) {
 TEST_F(LevelManagerTest, MissionPoolsShotsAndUnlocksTheNextMapOnce) {
     int shots[] = {3, 2, 4, 3};
     for (int i = 0; i < 4; ++i) levelFile("m_" + std::to_string(i + 1), shots[i], 1, {"Enemy"});
+    maps->listMision[1].name = LanguageManager::LanguageID::DarkMines;
+    ShownMessages::clear();
     maps->thisMap = maps->listMision[0];
     levels->Play();
     EXPECT_EQ(levels->levelname, "m_1");
@@ -272,7 +276,10 @@ TEST_F(LevelManagerTest, MissionPoolsShotsAndUnlocksTheNextMapOnce) {
     }
     EXPECT_EQ(StoredKeys::unlockMisson().get(), 203);
     EXPECT_EQ(StoredKeys::starMisson().get(), 4);
+    EXPECT_EQ(StoredKeys::starCalsual().get(), 0);  // missions give medals, not stars
     EXPECT_EQ(engine::LocalLeaderboard::instance().best("mission"), 4);
+    // The next map's name identifier, not its localized text.
+    EXPECT_EQ(ShownMessages::toasts(), (std::vector<std::string>{"DarkMines Unlocked"}));
 
     // Winning the fourth level again unlocks nothing more.
     levels->levelname = "m_4";
@@ -282,6 +289,7 @@ TEST_F(LevelManagerTest, MissionPoolsShotsAndUnlocksTheNextMapOnce) {
     seconds(1.5f);
     EXPECT_EQ(StoredKeys::unlockMisson().get(), 203);
     EXPECT_EQ(StoredKeys::starMisson().get(), 4);
+    EXPECT_EQ(ShownMessages::toasts().size(), 1u);
 }
 
 TEST_F(LevelManagerTest, TheEndOfTheLevelsGoesBackToTheMenu) {
@@ -330,6 +338,8 @@ TEST_F(LevelManagerTest, SkipCostsItsPriceAndOpensTheLevel) {
     EXPECT_EQ(StoredKeys::money().get(), 0);
     EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 0);
     EXPECT_EQ(levels->levelname, "c_2");
+    EXPECT_TRUE(levels->LoadDone);  // the next level is placed
+    EXPECT_EQ(runtime.get(levels->GroupOfObject)->childCount(), 1u);
 }
 
 TEST_F(LevelManagerTest, ASceneLaidOutByHandWritesAndReadsBackTheSameRecords) {
