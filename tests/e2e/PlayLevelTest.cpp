@@ -116,3 +116,20 @@ TEST(PlayLevel, TheReportCarriesEveryField) {
     }
     for (const char* cause : {"HEADSHOT", "COLLIDER", "BOMB", "BULLET"}) EXPECT_EQ(r["kills"][cause], 0) << cause;
 }
+
+// Three real shots into the sky: the level is lost and the retry panel is up.
+TEST(PlayLevel, ThreeMissedShotsBringTheRetryPanel) {
+    testsupport::TempDir dir;
+    const std::string script = std::string(RICOCHET_SOURCE_DIR) + "/tests/e2e/scripts/city_1_three_misses.txt";
+    auto r = report({"--headless", "--level", "city_1", "--script", script, "--frames", "1000", "--seed", "1",
+                     "--data-dir", dir.str(), "--report"});
+    EXPECT_EQ(r["NumberOfMoves"], 0);
+    EXPECT_EQ(r["isWin"], false);
+    EXPECT_EQ(r["stars"], nullptr);
+    EXPECT_EQ(r["retryShowing"], true);
+    EXPECT_EQ(r["dialogs"], nlohmann::json::array({"ResetPanel"}));
+    EXPECT_EQ(r["store"]["temp3.es3"]["lvcity_1"], 0);  // opened, never won
+    int shots = 0;
+    for (const auto& e : r["events"]) shots += e["event"] == "Shot";
+    EXPECT_EQ(shots, 3);
+}
