@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <filesystem>
 #include <thread>
@@ -44,6 +45,8 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/Preferences.h"
 #include "engine/store/SaveStore.h"
+#include "game/level/LevelManager.h"
+#include "game/level/ReflectObjectController.h"
 #include "engine/store/Storage.h"
 #include "game/core/GameComponentTypes.h"
 #include "game/level/LevelSource.h"
@@ -246,6 +249,24 @@ int GameSession::listTemplates() const {
     // Every template is built once in a scratch world to read its colliders' bounds.
     engine::TemplateLibrary library(componentTypes());
     engine::Runtime scratch;
+    // What level files can name: the main scene's level manager's template list, by the
+    // identifier of each template's controller, the first template with an identifier
+    // winning as when a level is placed.
+    std::map<std::string, std::string> levelNames;
+    std::string error;
+    if (auto scene = library.loadScene("MainMenu", &error)) {
+        if (auto levels = engine::Instantiator::readComponent<game::LevelManager>(scratch, *scene)) {
+            std::set<std::string> taken;
+            for (const engine::TemplateRef& t : levels->listObject) {
+                if (!t.valid()) continue;
+                auto controller = engine::Instantiator::readRootComponent<game::ReflectObjectController>(scratch, *t.def);
+                if (controller && taken.insert(controller->reflectObjectID).second)
+                    levelNames[t.name] = controller->reflectObjectID;
+            }
+        }
+    } else {
+        engine::Log::line("the main scene does not load: " + error);
+    }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& name : library.listTemplates()) {
         auto def = library.load(name);
@@ -261,6 +282,10 @@ int GameSession::listTemplates() const {
         }
         entry["tags"] = tags;
         entry["components"] = types;
+        // The name a level record gives to place it (null: levels cannot place it).
+        auto named = levelNames.find(name);
+        entry["ReflectObjectID"] =
+            named != levelNames.end() ? nlohmann::ordered_json(named->second) : nlohmann::ordered_json(nullptr);
         nlohmann::ordered_json bounds = nullptr;
         if (engine::GameObject* copy = engine::Instantiator::instantiate(scratch, *def)) {
             copy->transform().setPosition({0, 0, 0});
