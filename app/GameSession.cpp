@@ -116,7 +116,7 @@ bool GameSession::start() {
     // Before the renderer: the UI's last layout runs just before the frame is drawn.
     ui_ = &engine::UiSystem::install(*runtime_);
     render_ = &runtime_->addSystem<engine::RenderSystem>({engine::FramePhase::Late, engine::FramePhase::Render});
-    runtime_->addSystem<engine::HttpSystem>({engine::HttpSystem::kPhase});
+    if (!options_.offline) runtime_->addSystem<engine::HttpSystem>({engine::HttpSystem::kPhase});
     auto& adverts = runtime_->addSystem<engine::LocalAdNetwork>({engine::FramePhase::Tweens});
     adverts.settings().closeVideoWhenWatched = options_.headless;  // nobody there to close it
     runtime_->addSystem<engine::ServiceOverlay>({engine::FramePhase::Late});

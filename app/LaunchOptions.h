@@ -28,6 +28,9 @@ struct LaunchOptions {
     std::string scriptOut;
     int jobs = 4;
     std::string edit;  // --edit NAME: the level editor on that level
+    // No network at all. The solver forks copies of a placed level, and a process with a
+    // network worker thread cannot be forked safely.
+    bool offline = false;
 };
 
 }  // namespace app

@@ -126,6 +126,7 @@ SearchResult searchLevel(const LaunchOptions& base, const std::string& level, co
     o.seed = LevelSolver::kSeed;
     o.level = level;
     o.mode = mode;
+    o.offline = true;  // trials are forked from this process
     GameSession session(o);
     if (!session.openHeadless()) return {};
     LevelSearch::Settings settings;

@@ -41,6 +41,9 @@ public:
     static constexpr float kScaleStep = 1.1f;
     static constexpr float kPointGrab = 0.4f;  // world units around a terrain point
 
+    // The back key ends a play-test even while the level's own back button is live.
+    LevelEditor() { priority = 1; }
+
     engine::Ref<engine::UiText> txtTemplate;
     engine::Ref<engine::UiText> txtInfo;
     engine::ObjectHandle toolbar{};  // hidden while play-testing
