@@ -1,8 +1,27 @@
 #include "game/characters/CharactorMoving.h"
 
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 
 namespace game {
+
+// Whatever way it goes (a runtime torn down may skip the disable), it leaves the list.
+CharactorMoving::~CharactorMoving() { live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end()); }
+
+void CharactorMoving::onEnable() {
+    if (std::find(live_.begin(), live_.end(), this) == live_.end()) live_.push_back(this);
+}
+
+void CharactorMoving::onDisable() { live_.erase(std::remove(live_.begin(), live_.end(), this), live_.end()); }
+
+std::vector<CharactorMoving*> CharactorMoving::tracked(const engine::Runtime& runtime) {
+    std::vector<CharactorMoving*> out;
+    for (CharactorMoving* m : live_)
+        if (&m->runtime() == &runtime) out.push_back(m);
+    return out;
+}
 
 void CharactorMoving::update() {
     engine::Vec3 p = transform().position();
