@@ -372,7 +372,7 @@ void BM_GameFrameBesideBareStep(benchmark::State& state) {
         // A second of play before the run: the bodies placed a moment ago come to rest and
         // the run begins with a bullet already in flight. The bullet has no body, so the
         // world copied then is the level's own.
-        for (int i = 0; i < 60 || !bulletInFlight(s.runtime()); ++i) {
+        for (int i = 0; i < 60 || (i < 240 && !bulletInFlight(s.runtime())); ++i) {
             finger();
             s.frames(1);
         }
