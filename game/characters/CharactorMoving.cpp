@@ -24,6 +24,12 @@ std::vector<CharactorMoving*> CharactorMoving::tracked(const engine::Runtime& ru
 }
 
 void CharactorMoving::update() {
+    // Nothing up the chain has changed since the last reading: the figure stands still.
+    if (seenStamp_ != 0 && !transform().changedSince(seenStamp_)) {
+        isMoving = false;
+        return;
+    }
+    seenStamp_ = engine::Transform::lastStamp();
     engine::Vec3 p = transform().position();
     engine::Vec3 d = p - lastPos;
     // Equal within about 0.00001 units, as positions are compared everywhere else.

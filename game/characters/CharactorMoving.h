@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/assets/TypeBuilder.h"
@@ -28,6 +29,7 @@ public:
     static void describe(engine::TypeBuilder<CharactorMoving>&) {}
 
 private:
+    uint64_t seenStamp_ = 0;  // engine::Transform::lastStamp() when the position was last read
     static inline std::vector<CharactorMoving*> live_;
 };
 
