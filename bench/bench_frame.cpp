@@ -12,7 +12,8 @@
 //   /1 (level) the gun fires at random points of the level: figures are shot loose, barrels
 //              blow up, the level ends. The game's world then moves far more than its bare
 //              twin (which nobody shoots), so its ratio is not a like-for-like figure; its
-//              worst frame is that of real play.
+//              worst frames are those of real play: the retry panel and the finish dialog
+//              coming up (about 1 ms each; the first dialog of a process opens its fonts).
 //
 // The run is repeated nine times; each counter is the median over the runs.
 //
