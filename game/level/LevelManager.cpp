@@ -245,7 +245,7 @@ void LevelManager::update() {
     if (totalEnemy != 0 || playerDie) return;
 
     if (!timeOutMovingRunning) startRoutine(settleTimeOut());
-    for (CharactorMoving* m : runtime().findObjectsOfType<CharactorMoving>())
+    for (CharactorMoving* m : CharactorMoving::tracked(runtime()))
         if (m->IsMoving()) return;  // bodies still settling
     LoadDone = false;
     startRoutine(winRoutine());
