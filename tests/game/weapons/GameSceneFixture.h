@@ -96,8 +96,9 @@ protected:
         levels->Play();
     }
     // Frames until play is open (the level's 0.3 s activation), at most one second.
+    // A map's first level waits out its title page first.
     void waitUntilActive() {
-        for (int i = 0; i < 60 && !game::LevelManager::isActive; ++i) frames(1);
+        for (int i = 0; i < 240 && !game::LevelManager::isActive; ++i) frames(1);
     }
 
     void frames(int n) {
