@@ -164,7 +164,7 @@ std::vector<Screen> screens() {
                                              writeScript(dir, "retry", click(170, -3.5, 6) + click(240, -3, 6) + click(310, -2.5, 6))};
          }},
         {"weapon", [](auto& dir, const Frame& f) {
-             const double y = f.world(-f.canvasHeight() / 2 + 96);
+             const double y = f.world(-f.canvasHeight() / 2 + 196);  // the weapon button, above the banner
              return std::vector<std::string>{"--level", "city_1", "--frames", "220", "--script",
                                              writeScript(dir, "weapon", click(170, 3.81, y))};
          }},
