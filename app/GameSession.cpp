@@ -34,6 +34,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WindowDevice.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/platform/AppExit.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/ServiceOverlay.h"
@@ -184,6 +185,7 @@ void GameSession::runFrames(bool windowed) {
         if (launcher_) launcher_->tryStart();
         if (!windowed) {
             runtime_->frame(kFixedFrame);
+            if (engine::AppExit::requested()) break;  // the player chose to quit
             continue;
         }
         // A window runs on real time, about 60 frames a second.
@@ -191,7 +193,7 @@ void GameSession::runFrames(bool windowed) {
         float seconds = std::chrono::duration<float>(now - last).count();
         last = now;
         runtime_->frame(seconds);
-        if (render_->quitRequested()) break;
+        if (render_->quitRequested() || engine::AppExit::requested()) break;
         auto spent = std::chrono::steady_clock::now() - now;
         if (spent < std::chrono::milliseconds(16)) std::this_thread::sleep_for(std::chrono::milliseconds(16) - spent);
     }

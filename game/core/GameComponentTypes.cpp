@@ -1,6 +1,13 @@
 #include "game/core/GameComponentTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/DialogApps.h"
+#include "game/ads/LoadListAds.h"
+#include "game/ads/MainMenuAds.h"
+#include "game/ads/PopUpAd.h"
+#include "game/ads/RewandAd.h"
+#include "game/ads/appaditem.h"
 #include "game/characters/Accessories.h"
 #include "game/characters/Beard.h"
 #include "game/characters/BodyAccess.h"
@@ -18,6 +25,15 @@
 #include "game/core/ColorDefault.h"
 #include "game/core/EventManager.h"
 #include "game/characters/CharactorMoving.h"
+#include "game/economy/BoxMachine.h"
+#include "game/economy/ButtonContinus.h"
+#include "game/economy/DialogFactory.h"
+#include "game/economy/DialogOpenProduct.h"
+#include "game/economy/ItemSheepFarm.h"
+#include "game/economy/MachineFactory.h"
+#include "game/economy/MoneyZone.h"
+#include "game/economy/PageShop.h"
+#include "game/economy/ProductFactory.h"
 #include "game/level/LevelManager.h"
 #include "game/level/MatarialControl.h"
 #include "game/level/Polyline.h"
@@ -37,6 +53,14 @@
 #include "game/results/EpicVictoryEffects.h"
 #include "game/results/ResetPanelManager.h"
 #include "game/ui/ButtonEffect.h"
+#include "game/ui/DestroyAfter.h"
+#include "game/ui/DialogRanking.h"
+#include "game/ui/DialogRate.h"
+#include "game/ui/DialogSetting.h"
+#include "game/ui/ExitApp.h"
+#include "game/ui/LeaderboardStartup.h"
+#include "game/ui/OpenLeaderboard.h"
+#include "game/ui/PostScore.h"
 #include "game/ui/DialogConfirmControl.h"
 #include "game/ui/KeyBack.h"
 #include "game/ui/LText.h"
@@ -58,6 +82,21 @@
 #include "game/weapons/Genenader.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/Weapon1.h"
+#include "game/gadgets/AutoDestroy.h"
+#include "game/gadgets/AutoFixedJoin.h"
+#include "game/gadgets/AutoHingeJoin.h"
+#include "game/gadgets/Blade.h"
+#include "game/gadgets/BombMachine.h"
+#include "game/gadgets/DestroyZone.h"
+#include "game/gadgets/DropMachine.h"
+#include "game/gadgets/DropMachine2.h"
+#include "game/gadgets/GlassItem.h"
+#include "game/gadgets/HideMachine.h"
+#include "game/gadgets/LightAlert.h"
+#include "game/gadgets/LinRender.h"
+#include "game/gadgets/LockDoor.h"
+#include "game/gadgets/Planes.h"
+#include "game/gadgets/SkyCounter.h"
 
 namespace game {
 
@@ -120,6 +159,51 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<SetupBulletPanel>("SetupBulletPanel");
     registry.add<BulletPanelNumber>("BulletPanelNumber");
     registry.add<BulletIMG>("BulletIMG");
+    // Widgets and service dialogs: the quit question, settings, rating, ranking, the
+    // leaderboard buttons and start-up, self-removing effects.
+    registry.add<ExitApp>("ExitApp");
+    registry.add<DialogSetting>("DialogSetting");
+    registry.add<DialogRate>("DialogRate");
+    registry.add<DialogRanking>("DialogRanking");
+    registry.add<OpenLeaderboard>("OpenLeaderboard");
+    registry.add<PostScore>("PostScore");
+    registry.add<LeaderboardStartup>("LeaderboardStartup");
+    registry.add<DestroyAfter>("DestroyAfter");
+    // Adverts, the cross-promotion strip and list, the app feed.
+    registry.add<AdManager>("AdManager");
+    registry.add<PopUpAd>("PopUpAd");
+    registry.add<RewandAd>("RewandAd");
+    registry.add<LoadListAds>("LoadListAds");
+    registry.add<MainMenuAds>("MainMenuAds");
+    registry.add<appaditem>("appaditem");
+    registry.add<DialogApps>("DialogApps");
+    // Economy: the factory with its machines, slots, conveyor and product dialog; the shop,
+    // the money display and the play button's label.
+    registry.add<MachineFactory>("MachineFactory");
+    registry.add<ItemSheepFarm>("ItemSheepFarm");
+    registry.add<BoxMachine>("BoxMachine");
+    registry.add<ProductFactory>("ProductFactory");
+    registry.add<DialogOpenProduct>("DialogOpenProduct");
+    registry.add<DialogFactory>("DialogFactory");
+    registry.add<PageShop>("PageShop");
+    registry.add<MoneyZone>("MoneyZone");
+    registry.add<ButtonContinus>("ButtonContinus");
+    // Level gadgets: glass, switch machines, hazards and the Sky Defend pieces.
+    registry.add<GlassItem>("GlassItem");
+    registry.add<LockDoor>("LockDoor");
+    registry.add<DropMachine>("DropMachine");
+    registry.add<DropMachine2>("DropMachine2");
+    registry.add<HideMachine>("HideMachine");
+    registry.add<BombMachine>("BombMachine");
+    registry.add<Blade>("Blade");
+    registry.add<DestroyZone>("DestroyZone");
+    registry.add<AutoFixedJoin>("AutoFixedJoin");
+    registry.add<AutoHingeJoin>("AutoHingeJoin");
+    registry.add<AutoDestroy>("AutoDestroy");
+    registry.add<LightAlert>("LightAlert");
+    registry.add<LinRender>("LinRender");
+    registry.add<Planes>("Planes");
+    registry.add<SkyCounter>("SkyCounter");
 }
 
 }  // namespace game

@@ -207,6 +207,8 @@ void LevelManager::LoadLevel() {
 
     totalEnemy = static_cast<int>(runtime().findAllWithTag("Evil").size());
     LoadDone = true;
+    setShown(skyCounter, false);
+    if (levelname == "sky") setShown(skyCounter, true);
     best = NumberOfMoves - NumberOfBest;
     startRoutine(activation());
     if (auto* skills = gameObject().getComponent<SkillManager>()) skills->Reset();
@@ -495,6 +497,7 @@ void LevelManager::Back() {
     if (engine::GameObject* panel = runtime().get(ResetPanelManager))
         if (auto* retry = panel->getComponent<game::ResetPanelManager>()) retry->Hide();
     setShown(btnReset, false);
+    setShown(skyCounter, false);
     stopAllRoutines();
 }
 
@@ -591,6 +594,7 @@ void LevelManager::describe(engine::TypeBuilder<LevelManager>& t) {
         .field("GroupOfObject", &L::GroupOfObject)
         .field("GroupOfBG", &L::GroupOfBG)
         .field("ResetPanelManager", &L::ResetPanelManager)
+        .field("skyCounter", &L::skyCounter)
         .field("DialogSkyComplete", &L::DialogSkyComplete)
         .field("DialogMissionComplete", &L::DialogMissionComplete)
         .field("DialogEndLevel", &L::DialogEndLevel)

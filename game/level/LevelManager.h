@@ -41,6 +41,9 @@ public:
     engine::ObjectHandle btnReset{};
     engine::ObjectHandle btnBack{};
     engine::ObjectHandle btnGunSelect{};
+    // The Sky Defend score on the level screen: shown afresh (from 0) with every placement
+    // of the "sky" level, hidden otherwise.
+    engine::ObjectHandle skyCounter{};
     engine::ObjectHandle UICanvas{};
     bool isWin = false;
     bool playerDie = false;

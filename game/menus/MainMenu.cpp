@@ -191,6 +191,11 @@ void MainMenu::HostageMode() {
 
 void MainMenu::PlaySky() {
     if (LevelManager* levels = levelManager.get()) {
+        // The sky level plays with whatever map is current; before any map was chosen (a
+        // fresh menu) there is none and the level manager would place nothing, so the
+        // first casual map is made current, as leaving a level does.
+        if (MapManager* maps = mapManager.get(); maps && !maps->thisMap && !maps->listCalsual.empty())
+            maps->thisMap = maps->listCalsual.front();
         levels->levelname = "sky";
         levels->Play();
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/net/HttpSystem.h"
+#include "game/ads/AdManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/StoredKeys.h"
 
@@ -54,6 +55,8 @@ void MapManager::onStart() {
         auto first = StoredKeys::levelRecord(listCalsual.front().levels.front(), -1);
         if (first.get() == -1) first.set(0);
     }
+    AdManager::init();
+    if (AdManager* adverts = AdManager::Instance()) adverts->showBanner(engine::BannerPosition::Bottom);
 }
 
 void MapManager::onAppPause(bool paused) {

@@ -5,6 +5,8 @@
 #include "engine/tween/ObjectTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/core/Funstions.h"
+#include "game/level/LevelManager.h"
+#include "game/results/LevelManagerAccess.h"
 
 namespace game {
 
@@ -36,8 +38,13 @@ void ResetPanelManager::Show(float delaySeconds) {
                                .setDelay(delaySeconds)
                                .handle();
     }
-    if (engine::GameObject* skip = runtime().get(btnSkip))
-        skip->setActive(Funstions::getMapType() == static_cast<int>(EnumState::MapType::CALSUAL));
+    if (engine::GameObject* skip = runtime().get(btnSkip)) {
+        // Sky Defend runs with a casual map current, but a skip there would pay for nothing
+        // and end on the end-of-levels dialog: its panel never offers one.
+        const LevelManager* levels = LevelManagerAccess::find(runtime());
+        const bool sky = levels && levels->levelname == "sky";
+        skip->setActive(!sky && Funstions::getMapType() == static_cast<int>(EnumState::MapType::CALSUAL));
+    }
 }
 
 void ResetPanelManager::Hide() {

@@ -7,7 +7,8 @@
 namespace game {
 
 // The retry panel that slides into view when a level is lost; its skip button shows only
-// in casual levels. The panel is showing exactly while its object is active.
+// in casual levels, never in Sky Defend. The panel is showing exactly while its object is
+// active.
 class ResetPanelManager : public engine::Component {
 public:
     engine::ObjectHandle dialogReset{};

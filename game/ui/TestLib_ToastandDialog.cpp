@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/ui/DialogConfirm.h"
+#include "game/ui/DialogRate.h"
 #include "game/ui/Toast.h"
 
 namespace game {
@@ -29,12 +30,15 @@ void TestLib_ToastandDialog::onShowDialogConfirmBig() {
     DialogConfirm::showBig("Title", "onShowDialogConfirmBig", true, std::make_shared<ListenerDialogConfirm>());
 }
 
+void TestLib_ToastandDialog::onShowDialogRate() { DialogRate::ShowDialogRating(std::make_shared<ListenerDialogConfirm>()); }
+
 void TestLib_ToastandDialog::describe(engine::TypeBuilder<TestLib_ToastandDialog>& t) {
     using T = TestLib_ToastandDialog;
     t.op("onShowToast", &T::onShowToast)
         .op("onShowAleart", &T::onShowAleart)
         .op("onShowDialogConfirm", &T::onShowDialogConfirm)
-        .op("onShowDialogConfirmBig", &T::onShowDialogConfirmBig);
+        .op("onShowDialogConfirmBig", &T::onShowDialogConfirmBig)
+        .op("onShowDialogRate", &T::onShowDialogRate);
 }
 
 }  // namespace game

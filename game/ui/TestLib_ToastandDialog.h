@@ -12,6 +12,7 @@ public:
     static void onDialogAleartYes() {}
     void onShowDialogConfirm();
     void onShowDialogConfirmBig();
+    void onShowDialogRate();
 
     static void describe(engine::TypeBuilder<TestLib_ToastandDialog>& t);
 };

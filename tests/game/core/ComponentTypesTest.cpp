@@ -23,8 +23,10 @@ TEST(ComponentTypes, EveryRegisteredTypeRunsWithItsDefaults) {
         auto component = registry.create(name);
         ASSERT_TRUE(component);
         obj.attach(std::move(component), name);
+        engine::ObjectHandle handle = obj.handle();
         for (int i = 0; i < 5; ++i) runtime.frame(1.f / 60);
-        runtime.destroy(obj);
+        // Some remove their own object at once (a start-up object that has done its work).
+        if (engine::GameObject* still = runtime.get(handle)) runtime.destroy(*still);
         runtime.frame(1.f / 60);
         EXPECT_FALSE(runtime.find("Probe"));
     }

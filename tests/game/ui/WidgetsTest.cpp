@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiPointerEvent.h"
 #include "engine/ui/UiSystem.h"
@@ -91,4 +93,54 @@ TEST_F(WidgetsTest, LocalizedLabelsAndTheArmsStepPause) {
     EXPECT_EQ(steps.cout, 2);
     steps.SetPause(false);
     EXPECT_EQ(steps.cout, 0);
+}
+
+// The factory's arm: a real looping tween animation whose step event the component hears.
+TEST_F(WidgetsTest, APauseAskedMidStepStopsTheArmAtThatStepsEndWithASparkEveryOtherStep) {
+    auto& arm = runtime.createObject("Arm");
+    auto& animation = arm.addComponent<engine::TweenAnimation>();
+    engine::TweenStep down, up;
+    down.kind = up.kind = engine::TweenStepKind::LocalMove;
+    down.to = {0.f, -1.f, 0.f};
+    up.to = {0.f, 0.f, 0.f};
+    down.duration = up.duration = 0.25f;
+    animation.steps = {down, up};
+    animation.loops = -1;
+    auto& spark = runtime.createObject("Spark", &arm).addComponent<engine::ParticleSystem>();
+    spark.playOnAwake = false;
+    auto& steps = arm.addComponent<TweenStepEvent>();
+    steps.handRobot = &animation;
+    steps.elect = &spark;
+    animation.onStep.addListener([&] { steps.OnStep(); });
+    steps.SetPause(false);
+    frames(1);
+    ASSERT_TRUE(animation.isPlaying());
+
+    // Sparks on the first, third and fifth step after SetPause, none on the others.
+    std::vector<bool> sparked;
+    for (int step = 1; step <= 5; ++step) {
+        int before = animation.completedSteps();
+        while (animation.completedSteps() == before) frames(1);
+        sparked.push_back(spark.isPlaying());
+        spark.stop(true);
+    }
+    EXPECT_EQ(sparked, (std::vector<bool>{true, false, true, false, true}));
+
+    frames(5);  // part-way through the sixth step
+    steps.SetPause(true);
+    int done = animation.completedSteps();
+    for (int i = 0; i < 30 && animation.completedSteps() == done; ++i) frames(1);
+    EXPECT_TRUE(spark.isPlaying()) << "the first step after SetPause sparks";
+    frames(30);
+    EXPECT_EQ(animation.completedSteps(), done + 1) << "the step in progress ends, no further";
+    EXPECT_FALSE(animation.isPlaying());
+    engine::Vec3 stopped = arm.transform().localPosition();
+    frames(30);
+    EXPECT_EQ(arm.transform().localPosition(), stopped);
+
+    // The factory resumes it: SetPause(false), then play.
+    steps.SetPause(false);
+    animation.play();
+    frames(20);
+    EXPECT_GT(animation.completedSteps(), done + 1);
 }
