@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 
 namespace app {
@@ -20,8 +21,24 @@ std::optional<int> CommandLine::parse(int argc, char** argv, LaunchOptions& opti
         ->check(CLI::ExistingFile);
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--screenshot", options.screenshot, "Render the last frame to this PNG");
+    cli.add_option("--size", options.size, "Frame size in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->check([](const std::string& v) {
+            int w = 0, h = 0, used = 0;
+            char x = 0;
+            const bool read = std::sscanf(v.c_str(), "%d%c%d%n", &w, &x, &h, &used) == 3 &&
+                              static_cast<size_t>(used) == v.size() && x == 'x';
+            return read && w >= 90 && h >= 160 && w <= 4096 && h <= 4096
+                       ? std::string()
+                       : std::string("expected WIDTHxHEIGHT, each 90 to 4096 pixels");
+        });
     cli.add_flag("--report", options.report, "Print the end state as one JSON object");
     cli.add_flag("--list-templates", options.listTemplates, "Print the template list as JSON");
+    auto* solve = cli.add_option("--solve", options.solveLevels,
+                                 "Search the named levels (all shipped levels when none) for wins")
+                      ->expected(0, -1);
+    cli.add_option("--script-out", options.scriptOut, "Where --solve writes each winning touch script");
+    cli.add_option("--edit", options.edit, "Open the level editor on this level");
+    cli.add_option("--jobs", options.jobs, "Trials --solve runs at once")->check(CLI::Range(1, 64));
 
     try {
         cli.parse(argc, argv);
@@ -38,6 +55,7 @@ std::optional<int> CommandLine::parse(int argc, char** argv, LaunchOptions& opti
         std::cerr << "ricochet: " << e.what() << "\n\n" << cli.help();
         return 2;
     }
+    options.solve = solve->count() > 0;
     return std::nullopt;
 }
 

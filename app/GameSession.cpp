@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <filesystem>
 #include <thread>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/EditorLauncher.h"
 #include "app/LevelLauncher.h"
 #include "app/RunReport.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -42,9 +45,12 @@
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/Preferences.h"
 #include "engine/store/SaveStore.h"
+#include "game/level/LevelManager.h"
+#include "game/level/ReflectObjectController.h"
 #include "engine/store/Storage.h"
 #include "game/core/GameComponentTypes.h"
 #include "game/level/LevelSource.h"
+#include "game/level/SlowMotionKill.h"
 
 namespace app {
 namespace {
@@ -56,9 +62,6 @@ constexpr const char* kMainScene = "MainMenu";
 constexpr float kFixedFrame = 1.f / 60.f;
 constexpr int kDefaultHeadlessFrames = 120;
 constexpr int kDemoFrames = 180;
-// The portrait frame of both the window and the offscreen renderer: same size, same picture.
-constexpr int kFrameWidth = 540;
-constexpr int kFrameHeight = 960;
 
 // The component vocabulary of every template and scene, registered once per process.
 engine::ComponentRegistry& componentTypes() {
@@ -113,7 +116,7 @@ bool GameSession::start() {
     // Before the renderer: the UI's last layout runs just before the frame is drawn.
     ui_ = &engine::UiSystem::install(*runtime_);
     render_ = &runtime_->addSystem<engine::RenderSystem>({engine::FramePhase::Late, engine::FramePhase::Render});
-    runtime_->addSystem<engine::HttpSystem>({engine::HttpSystem::kPhase});
+    if (!options_.offline) runtime_->addSystem<engine::HttpSystem>({engine::HttpSystem::kPhase});
     auto& adverts = runtime_->addSystem<engine::LocalAdNetwork>({engine::FramePhase::Tweens});
     adverts.settings().closeVideoWhenWatched = options_.headless;  // nobody there to close it
     runtime_->addSystem<engine::ServiceOverlay>({engine::FramePhase::Late});
@@ -126,12 +129,14 @@ bool GameSession::start() {
     scenes_ = std::make_unique<engine::SceneLoader>(*templates_);
     runtime_->setSceneProvider(scenes_.get());
     // A level asked for on the command line skips the loading screen.
-    const char* first = options_.level.empty() || !options_.headless ? kFirstScene : kMainScene;
+    const bool straightIn = !options_.level.empty() || !options_.edit.empty();
+    const char* first = !straightIn || !options_.headless ? kFirstScene : kMainScene;
     if (!runtime_->openScene(first)) {
         std::cerr << "ricochet: cannot build the first scene \"" << first << "\"\n";
         return false;
     }
-    if (!options_.level.empty()) launcher_ = std::make_unique<LevelLauncher>(options_.level, options_.mode);
+    if (!options_.edit.empty()) editor_ = std::make_unique<EditorLauncher>(options_.edit);
+    else if (!options_.level.empty()) launcher_ = std::make_unique<LevelLauncher>(options_.level, options_.mode);
     if (!options_.script.empty()) {
         auto script = engine::ScriptedInput::load(options_.script);
         if (!script) {
@@ -148,6 +153,7 @@ bool GameSession::start() {
 }
 
 bool GameSession::openDisplay() {
+    if (!options_.size.empty()) std::sscanf(options_.size.c_str(), "%dx%d", &frameWidth_, &frameHeight_);
     // Without a display server SDL may still "open" a window on a driver nobody sees; a
     // driver chosen on purpose (SDL_VIDEODRIVER) is left to SDL.
     const bool displayKnown = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
@@ -157,12 +163,13 @@ bool GameSession::openDisplay() {
     } else if (!options_.headless) {
         std::string why;
         engine::WindowDevice::Options window;
-        window.width = kFrameWidth;
-        window.height = kFrameHeight;
+        window.width = frameWidth_;
+        window.height = frameHeight_;
         if (auto device = engine::WindowDevice::create(window, &why)) {
-            render_->setEventSink([input = input_, ui = ui_](const SDL_Event& e) {
+            render_->setEventSink([input = input_, ui = ui_, editor = editor_.get()](const SDL_Event& e) {
                 input->queueEvent(e);
                 ui->queueEvent(e);  // typing for input fields
+                if (editor) editor->keyEvent(e);
             });
             render_->setDevice(std::move(device));
             return true;
@@ -170,7 +177,7 @@ bool GameSession::openDisplay() {
         std::cerr << "ricochet: no display (" << why << "): playing a short headless demo\n";
         demo_ = true;
     }
-    render_->setDevice(engine::OffscreenDevice::create(kFrameWidth, kFrameHeight));
+    render_->setDevice(engine::OffscreenDevice::create(frameWidth_, frameHeight_));
     render_->setDrawEveryFrame(false);  // only a requested screenshot is drawn
     return false;
 }
@@ -182,12 +189,13 @@ void GameSession::runFrames(bool windowed) {
     auto last = std::chrono::steady_clock::now();
     for (framesRun_ = 0; frames < 0 || framesRun_ < frames; ++framesRun_) {
         if (!screenshot.empty() && framesRun_ == frames - 1) render_->requestScreenshot(screenshot);
-        if (launcher_) launcher_->tryStart();
         if (!windowed) {
-            runtime_->frame(kFixedFrame);
+            stepHeadlessFrame();
             if (engine::AppExit::requested()) break;  // the player chose to quit
             continue;
         }
+        if (launcher_) launcher_->tryStart();
+        if (editor_) editor_->tryStart();
         // A window runs on real time, about 60 frames a second.
         auto now = std::chrono::steady_clock::now();
         float seconds = std::chrono::duration<float>(now - last).count();
@@ -209,6 +217,8 @@ int GameSession::run() {
     if (!start()) return 1;
 
     bool windowed = openDisplay();
+    // Slow motion on the last kill changes the game's timing: a window only.
+    game::SlowMotionKill::allowedInThisRun = windowed;
     if (demo_ && !report_) report_ = std::make_unique<RunReport>();
     if (demo_ && !launcher_) launcher_ = std::make_unique<LevelLauncher>("", "casual");
     runFrames(windowed);
@@ -216,6 +226,19 @@ int GameSession::run() {
     if (report_) printReport();
     std::cout.flush();
     return 0;
+}
+
+bool GameSession::openHeadless() {
+    options_.headless = true;
+    if (!start()) return false;
+    openDisplay();
+    return true;
+}
+
+void GameSession::stepHeadlessFrame() {
+    if (launcher_) launcher_->tryStart();
+    if (editor_) editor_->tryStart();
+    runtime_->frame(kFixedFrame);
 }
 
 void GameSession::printReport() const {
@@ -226,6 +249,24 @@ int GameSession::listTemplates() const {
     // Every template is built once in a scratch world to read its colliders' bounds.
     engine::TemplateLibrary library(componentTypes());
     engine::Runtime scratch;
+    // What level files can name: the main scene's level manager's template list, by the
+    // identifier of each template's controller, the first template with an identifier
+    // winning as when a level is placed.
+    std::map<std::string, std::string> levelNames;
+    std::string error;
+    if (auto scene = library.loadScene("MainMenu", &error)) {
+        if (auto levels = engine::Instantiator::readComponent<game::LevelManager>(scratch, *scene)) {
+            std::set<std::string> taken;
+            for (const engine::TemplateRef& t : levels->listObject) {
+                if (!t.valid()) continue;
+                auto controller = engine::Instantiator::readRootComponent<game::ReflectObjectController>(scratch, *t.def);
+                if (controller && taken.insert(controller->reflectObjectID).second)
+                    levelNames[t.name] = controller->reflectObjectID;
+            }
+        }
+    } else {
+        engine::Log::line("the main scene does not load: " + error);
+    }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& name : library.listTemplates()) {
         auto def = library.load(name);
@@ -241,6 +282,10 @@ int GameSession::listTemplates() const {
         }
         entry["tags"] = tags;
         entry["components"] = types;
+        // The name a level record gives to place it (null: levels cannot place it).
+        auto named = levelNames.find(name);
+        entry["ReflectObjectID"] =
+            named != levelNames.end() ? nlohmann::ordered_json(named->second) : nlohmann::ordered_json(nullptr);
         nlohmann::ordered_json bounds = nullptr;
         if (engine::GameObject* copy = engine::Instantiator::instantiate(scratch, *def)) {
             copy->transform().setPosition({0, 0, 0});

@@ -17,6 +17,7 @@ class SceneLoader;
 
 namespace app {
 
+class EditorLauncher;
 class LevelLauncher;
 class RunReport;
 
@@ -29,6 +30,15 @@ public:
 
     // The process exit code: 0 for a run that ended normally, 1 when it could not start.
     int run();
+
+    // For tools that drive the frames themselves (the level solver, the level editor's
+    // tests): what run() does before its frames, headless with the offscreen renderer,
+    // then one fixed 1/60 s frame per call, exactly as a headless run plays them, so a
+    // touch script recorded here replays the same way through --script.
+    bool openHeadless();
+    void stepHeadlessFrame();
+    engine::Runtime& runtime() { return *runtime_; }
+    engine::InputSystem& input() { return *input_; }
 
 private:
     bool start();
@@ -46,6 +56,7 @@ private:
     std::unique_ptr<engine::SceneLoader> scenes_;
     std::unique_ptr<RunReport> report_;
     std::unique_ptr<LevelLauncher> launcher_;
+    std::unique_ptr<EditorLauncher> editor_;
     engine::AudioManager* audio_ = nullptr;  // systems of runtime_
     engine::InputSystem* input_ = nullptr;
     engine::RenderSystem* render_ = nullptr;
@@ -53,6 +64,8 @@ private:
     std::filesystem::path dataFolder_;
     bool demo_ = false;  // a window was wanted but there is no display
     int framesRun_ = 0;
+    int frameWidth_ = 540;  // the portrait frame of the window and the offscreen renderer
+    int frameHeight_ = 960;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -16,8 +17,20 @@ struct LaunchOptions {
     std::string script;
     std::optional<int> frames;
     std::string screenshot;
+    // The portrait frame in pixels, "WIDTHxHEIGHT"; empty: 540x960 (9:16).
+    std::string size;
     bool report = false;
     bool listTemplates = false;
+    // --solve [NAMES...]: the level solver instead of the game (all shipped levels when
+    // no name is given); --script-out keeps its winning scripts; --jobs trials at once.
+    bool solve = false;
+    std::vector<std::string> solveLevels;
+    std::string scriptOut;
+    int jobs = 4;
+    std::string edit;  // --edit NAME: the level editor on that level
+    // No network at all. The solver forks copies of a placed level, and a process with a
+    // network worker thread cannot be forked safely.
+    bool offline = false;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/RunReport.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -7,11 +9,21 @@
 #include "engine/store/Storage.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/LocalLeaderboard.h"
+#include "game/ads/DialogApps.h"
 #include "game/core/EventManager.h"
+#include "game/economy/DialogFactory.h"
+#include "game/economy/DialogOpenProduct.h"
+#include "game/economy/PageShop.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/MainMenu.h"
+#include "game/results/DialogEndLevel.h"
+#include "game/results/DialogMissionComplete.h"
+#include "game/results/DialogSkyComplete.h"
+#include "game/results/DialogStatic.h"
 #include "game/results/ResetPanelManager.h"
 #include "game/ui/DialogConfirmControl.h"
+#include "game/ui/DialogRanking.h"
+#include "game/ui/DialogRate.h"
 #include "game/ui/ShownMessages.h"
 
 namespace app {
@@ -57,11 +69,34 @@ nlohmann::ordered_json RunReport::build(const engine::Runtime& runtime, const en
     } else {
         report["levelname"] = nullptr;
     }
+    // Every dialog or panel open at the end, once each: an object may carry several kinds.
     nlohmann::ordered_json dialogs = nlohmann::ordered_json::array();
-    for (auto* d : runtime.findObjectsOfType<game::DialogConfirmControl>()) dialogs.push_back(d->gameObject().name());
+    std::vector<engine::ObjectHandle> listed;
+    auto list = [&](engine::GameObject& object) {
+        if (!object.activeInHierarchy() ||
+            std::find(listed.begin(), listed.end(), object.handle()) != listed.end())
+            return;
+        listed.push_back(object.handle());
+        dialogs.push_back(object.name());
+    };
+    auto listAll = [&]<typename Kind>(Kind*) {
+        for (auto* d : runtime.findObjectsOfType<Kind>()) list(d->gameObject());
+    };
+    listAll(static_cast<game::DialogConfirmControl*>(nullptr));
     if (levels)
-        if (engine::GameObject* finish = runtime.get(levels->dialogFinish); finish && finish->activeInHierarchy())
-            dialogs.push_back(finish->name());
+        if (engine::GameObject* finish = runtime.get(levels->dialogFinish)) list(*finish);
+    listAll(static_cast<game::DialogMissionComplete*>(nullptr));
+    listAll(static_cast<game::DialogSkyComplete*>(nullptr));
+    listAll(static_cast<game::DialogEndLevel*>(nullptr));
+    listAll(static_cast<game::DialogStatic*>(nullptr));
+    listAll(static_cast<game::DialogRate*>(nullptr));
+    listAll(static_cast<game::DialogRanking*>(nullptr));
+    listAll(static_cast<game::DialogApps*>(nullptr));
+    listAll(static_cast<game::DialogFactory*>(nullptr));
+    listAll(static_cast<game::DialogOpenProduct*>(nullptr));
+    listAll(static_cast<game::PageShop*>(nullptr));
+    for (auto* panel : runtime.findObjectsOfType<game::ResetPanelManager>())
+        if (panel->isShowing()) list(panel->gameObject());
     report["dialogs"] = std::move(dialogs);
     report["toasts"] = game::ShownMessages::toasts();
     report["alerts"] = game::ShownMessages::alerts();

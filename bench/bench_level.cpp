@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr float kPhysicsStep = 0.02f;
+
 // The shipped level file with the most placed objects.
 std::string largestLevel() {
     std::string best;
@@ -60,6 +62,34 @@ void BM_ParseLevelJsonOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLevelJsonOnly)->Unit(benchmark::kMicrosecond);
 
+// The share of reading and validating the records alone.
+void BM_ReadLevelRecords(benchmark::State& state) {
+    Shipped shipped;
+    for (auto _ : state) benchmark::DoNotOptimize(game::LevelDataJson::read(shipped.text, "bench"));
+}
+BENCHMARK(BM_ReadLevelRecords)->Unit(benchmark::kMicrosecond);
+
+// Placing records already read, without building the bodies.
+void BM_PlaceRecordsOnly(benchmark::State& state) {
+    Shipped shipped;
+    engine::Runtime runtime;
+    game::TemplateCatalog catalog;
+    catalog.rebuild(runtime, shipped.templates);
+    game::MatarialControl materials;
+    materials.Materials = {"grass", "rock", "sand", "snow"};
+    engine::GameObject& group = runtime.createObject("Objects");
+    auto level = game::LevelDataJson::read(shipped.text, "bench");
+    for (auto _ : state) {
+        game::LevelPlacer(runtime, catalog, &materials).placeObjects(level->ListObjectData, group);
+        state.PauseTiming();
+        runtime.frame(0.f);
+        while (group.childCount() > 0) runtime.destroyNow(*group.child(0));
+        runtime.frame(kPhysicsStep);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PlaceRecordsOnly)->Unit(benchmark::kMicrosecond);
+
 void BM_ReadAndPlaceLevel(benchmark::State& state) {
     Shipped shipped;
     engine::Runtime runtime;
@@ -74,7 +104,10 @@ void BM_ReadAndPlaceLevel(benchmark::State& state) {
         runtime.frame(0.f);  // builds the bodies in the physics step
         state.PauseTiming();
         while (group.childCount() > 0) runtime.destroyNow(*group.child(0));
-        runtime.frame(0.f);
+        // One physics step, as the running game takes every frame: Box2D clears the
+        // broad phase's list of moved proxies only in a step, and destroying a proxy scans
+        // that list, so without steps every round would be slower than the one before.
+        runtime.frame(kPhysicsStep);
         state.ResumeTiming();
     }
 }

@@ -9,18 +9,10 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <random>
 #include <vector>
 
-#include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/render/Camera.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/OffscreenDevice.h"
+#include "OffscreenBench.h"
 #include "engine/render/ParticlePresets.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderContext.h"
@@ -33,28 +25,20 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+using benchsupport::OffscreenBench;
+using benchsupport::sharedScene;
+using benchsupport::timeEngineFrame;
+
 constexpr int kSprites = 500, kTexts = 100, kEmitters = 20, kPictures = 8;
 
 // The scene, the engine's frame, and a replay of the same frame in plain SDL calls.
 class Bench {
 public:
-    Bench() {
-        Log::setEcho(false);
-        content_ = std::filesystem::temp_directory_path() / "ricochet-bench-render";
-        std::filesystem::create_directories(content_ / "sprites");
+    Bench() : scene_("ricochet-bench-render") {
         for (int i = 0; i < kPictures; ++i) writePicture(i);
-        Resources::setContentRoot(content_.string());
-        SpriteLibrary::clear();
-
-        runtime_ = std::make_unique<Runtime>();
-        system_ = &runtime_->addSystem<RenderSystem>({FramePhase::Late, FramePhase::Render},
-                                                     OffscreenDevice::create(kWidth, kHeight));
-        system_->setDrawEveryFrame(false);
-        GameObject& cam = runtime_->createObject("Camera");
-        cam.transform().setLocalPosition({0.f, 0.f, -10.f});
-        camera_ = &cam.addComponent<Camera>();
-        camera_->setPixelSize(kWidth, kHeight);
+        runtime_ = &scene_.runtime();
+        system_ = &scene_.system();
+        camera_ = &scene_.camera();
 
         std::mt19937 rng(7);
         auto uni = [&](float a, float b) { return a + (b - a) * float(rng() >> 8) / 16777216.f; };
@@ -95,23 +79,10 @@ public:
 
         engineFrame();
         stats_ = system_->lastStats();
-        PixelBuffer engineShot;
-        system_->device()->readPixels(engineShot);
+        PixelBuffer engineShot = scene_.readFrame();
         recordBare();
         bareFrame();
-        PixelBuffer bareShot;
-        system_->device()->readPixels(bareShot);
-        auto d = PixelBuffer::meanAbsDiff(engineShot, bareShot);
-        sameFrame_ = d[0] < 1e-3 && d[1] < 1e-3 && d[2] < 1e-3;
-        if (!sameFrame_) std::fprintf(stderr, "the bare frame differs: %f %f %f\n", d[0], d[1], d[2]);
-    }
-
-    ~Bench() {
-        runtime_.reset();
-        SpriteLibrary::clear();
-        Resources::useDefaultRoots();
-        std::error_code ec;
-        std::filesystem::remove_all(content_, ec);
+        sameFrame_ = OffscreenBench::sameFrame(engineShot, scene_.readFrame(), 1e-3);
     }
 
     void engineFrame() {
@@ -176,7 +147,7 @@ private:
                 p[2] = Uint8(y * 4);
                 p[3] = d < 30.f ? 255 : 0;
             }
-        IMG_SavePNG(s, (content_ / "sprites" / ("p" + std::to_string(i) + ".png")).string().c_str());
+        IMG_SavePNG(s, scene_.spritePath("p" + std::to_string(i)).string().c_str());
         SDL_FreeSurface(s);
     }
 
@@ -185,13 +156,8 @@ private:
         RenderDevice& dev = *system_->device();
         const Affine2 toScreen = camera_->worldToScreenMatrix();
         for (auto* s : runtime_->findObjectsOfType<SpriteRenderer>()) {
-            Affine2 m = toScreen * s->transform().worldMatrix();
-            WorldRect local = s->localRect();
-            Vec2 a = m.apply(local.min), b = m.apply(local.max);
-            float x0 = std::round(std::fmin(a.x, b.x)), x1 = std::round(std::fmax(a.x, b.x));
-            float y0 = std::round(std::fmin(a.y, b.y)), y1 = std::round(std::fmax(a.y, b.y));
-            copies_.push_back({s->image()->texture(dev), {x0, y0, x1 - x0, y1 - y0}, s->color.a8(),
-                               s->flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
+            copies_.push_back({s->image()->texture(dev), scene_.screenRect(s->transform().worldMatrix(), s->localRect()),
+                               s->color.a8(), s->flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE});
         }
         SDL_Texture* dot = SpriteLibrary::softDot()->texture(dev);
         const float ppu = camera_->pixelsPerUnit();
@@ -218,17 +184,13 @@ private:
             if (!mesh.vertices.empty()) meshes_.push_back(std::move(mesh));
         }
         for (auto* t : runtime_->findObjectsOfType<TextRenderer>()) {
-            Affine2 m = toScreen * t->transform().worldMatrix();
-            WorldRect local = t->localRect();
-            Vec2 a = m.apply(local.min), b = m.apply(local.max);
-            float x0 = std::round(std::fmin(a.x, b.x)), x1 = std::round(std::fmax(a.x, b.x));
-            float y0 = std::round(std::fmin(a.y, b.y)), y1 = std::round(std::fmax(a.y, b.y));
-            textCopies_.push_back({t->texture().texture(dev), {x0, y0, x1 - x0, y1 - y0}, 255, SDL_FLIP_NONE});
+            textCopies_.push_back({t->texture().texture(dev), scene_.screenRect(t->transform().worldMatrix(), t->localRect()),
+                                   255, SDL_FLIP_NONE});
         }
     }
 
-    std::filesystem::path content_;
-    std::unique_ptr<Runtime> runtime_;
+    OffscreenBench scene_;  // first: it outlives the textures the replay refers to
+    Runtime* runtime_ = nullptr;
     RenderSystem* system_ = nullptr;
     Camera* camera_ = nullptr;
     RenderSystem::Stats stats_;
@@ -238,22 +200,15 @@ private:
     bool sameFrame_ = false;
 };
 
-Bench& bench() {
-    static Bench b;
-    return b;
-}
-
 void BM_RenderSystemFrame(benchmark::State& state) {
-    Bench& b = bench();
-    if (!b.sameFrame()) state.SkipWithError("the bare SDL frame does not match the engine's");
-    for (auto _ : state) b.engineFrame();
-    state.counters["drawn"] = b.stats().drawn;
+    Bench& b = sharedScene<Bench>();
+    timeEngineFrame(state, b);
     state.counters["drawCalls"] = b.stats().drawCalls;
 }
 BENCHMARK(BM_RenderSystemFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BareSdlFrame(benchmark::State& state) {
-    Bench& b = bench();
+    Bench& b = sharedScene<Bench>();
     for (auto _ : state) b.bareFrame();
 }
 BENCHMARK(BM_BareSdlFrame)->Unit(benchmark::kMillisecond);

@@ -8,19 +8,11 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/render/Camera.h"
-#include "engine/render/OffscreenDevice.h"
-#include "engine/render/PixelBuffer.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SpriteLibrary.h"
+#include "OffscreenBench.h"
 #include "engine/render/TextTexture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
@@ -32,33 +24,24 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+using benchsupport::OffscreenBench;
+using benchsupport::sharedScene;
+using benchsupport::timeEngineFrame;
+
 constexpr int kItems = 100;
 
 class Bench {
 public:
-    Bench() {
-        Log::setEcho(false);
-        content_ = std::filesystem::temp_directory_path() / "ricochet-bench-ui";
-        std::filesystem::create_directories(content_ / "sprites");
+    Bench() : scene_("ricochet-bench-ui", [](Runtime& r) { UiSystem::install(r); }) {
         PixelBuffer pic(32, 32);
         for (int i = 0; i < 32 * 32; ++i) {
             uint8_t* p = pic.data() + i * 4;
             p[0] = uint8_t(40 + (i % 32) * 6), p[1] = uint8_t(200 - (i / 32) * 5), p[2] = 120, p[3] = 255;
         }
-        pic.savePng((content_ / "sprites" / "icon.png").string());
-        Resources::setContentRoot(content_.string());
-        SpriteLibrary::clear();
-
-        runtime_ = std::make_unique<Runtime>();
-        UiSystem::install(*runtime_);
-        system_ = &runtime_->addSystem<RenderSystem>({FramePhase::Late, FramePhase::Render},
-                                                     OffscreenDevice::create(kWidth, kHeight));
-        system_->setDrawEveryFrame(false);
-        GameObject& cam = runtime_->createObject("Camera");
-        cam.transform().setLocalPosition({0.f, 0.f, -10.f});
-        camera_ = &cam.addComponent<Camera>();
-        camera_->setPixelSize(kWidth, kHeight);
+        pic.savePng(scene_.spritePath("icon").string());
+        runtime_ = &scene_.runtime();
+        system_ = &scene_.system();
+        camera_ = &scene_.camera();
         GameObject& canvasObject = runtime_->createObject("UICanvas");
         canvas_ = &canvasObject.addComponent<Canvas>();
 
@@ -82,21 +65,10 @@ public:
         runtime_->frame(1.f / 60.f);
         engineFrame();
         prepareBare();
-        PixelBuffer a, b;
         engineFrame();
-        system_->device()->readPixels(a);
+        PixelBuffer engineShot = scene_.readFrame();
         bareFrame();
-        system_->device()->readPixels(b);
-        auto d = PixelBuffer::meanAbsDiff(a, b);
-        sameFrame_ = d[0] < 0.002 && d[1] < 0.002 && d[2] < 0.002;
-    }
-    ~Bench() {
-        bareTexts_.clear();
-        runtime_.reset();
-        SpriteLibrary::clear();
-        Resources::useDefaultRoots();
-        std::error_code ec;
-        std::filesystem::remove_all(content_, ec);
+        sameFrame_ = OffscreenBench::sameFrame(engineShot, scene_.readFrame(), 0.002);
     }
 
     void engineFrame() {
@@ -132,14 +104,6 @@ private:
         SDL_FRect dst;
     };
 
-    SDL_FRect screenRect(const Affine2& world, const WorldRect& local) const {
-        Affine2 m = camera_->worldToScreenMatrix() * world;
-        Vec2 a = m.apply(local.min), b = m.apply(local.max);
-        float x0 = std::round(std::fmin(a.x, b.x)), x1 = std::round(std::fmax(a.x, b.x));
-        float y0 = std::round(std::fmin(a.y, b.y)), y1 = std::round(std::fmax(a.y, b.y));
-        return {x0, y0, x1 - x0, y1 - y0};
-    }
-
     // The same textures at the same places; nothing overlaps, so the order of the
     // copies does not change the picture.
     void prepareBare() {
@@ -148,7 +112,7 @@ private:
         for (int i = 0; i < kItems; ++i) {
             UiImage* img = images_[size_t(i)];
             copies_.push_back({img->image()->texture(dev),
-                               screenRect(img->transform().worldMatrix(), img->rect()->resolvedRect())});
+                               scene_.screenRect(img->transform().worldMatrix(), img->rect()->resolvedRect())});
         }
         for (int i = 0; i < kItems; ++i) {
             UiText* t = texts_[size_t(i)];
@@ -158,13 +122,13 @@ private:
             s.alignment = TextAlignment::Center;
             auto tex = std::make_unique<TextTexture>();
             tex->set(t->text(), s);
-            copies_.push_back({tex->texture(dev), screenRect(t->transform().worldMatrix(), t->drawnBlock())});
+            copies_.push_back({tex->texture(dev), scene_.screenRect(t->transform().worldMatrix(), t->drawnBlock())});
             bareTexts_.push_back(std::move(tex));
         }
     }
 
-    std::filesystem::path content_;
-    std::unique_ptr<Runtime> runtime_;
+    OffscreenBench scene_;  // first: it outlives the text textures of the replay
+    Runtime* runtime_ = nullptr;
     RenderSystem* system_ = nullptr;
     Camera* camera_ = nullptr;
     Canvas* canvas_ = nullptr;
@@ -176,22 +140,15 @@ private:
     bool sameFrame_ = false;
 };
 
-Bench& bench() {
-    static Bench b;
-    return b;
-}
-
 void BM_UiFrame(benchmark::State& state) {
-    Bench& b = bench();
-    if (!b.sameFrame()) state.SkipWithError("the bare SDL frame does not match the UI's");
-    for (auto _ : state) b.engineFrame();
-    state.counters["drawn"] = b.stats().drawn;
+    Bench& b = sharedScene<Bench>();
+    timeEngineFrame(state, b);
     state.counters["rasters"] = b.rasters();
 }
 BENCHMARK(BM_UiFrame)->Unit(benchmark::kMillisecond);
 
 void BM_UiBareSdlFrame(benchmark::State& state) {
-    Bench& b = bench();
+    Bench& b = sharedScene<Bench>();
     for (auto _ : state) b.bareFrame();
 }
 BENCHMARK(BM_UiBareSdlFrame)->Unit(benchmark::kMillisecond);

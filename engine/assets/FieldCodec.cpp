@@ -1,6 +1,7 @@
 #include "engine/assets/FieldCodec.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Log.h"
 
@@ -105,6 +106,15 @@ bool compileTemplate(const nlohmann::json& j, TemplateRef& out, LoadContext& ctx
     }
     std::string error;
     auto def = ctx.library()->load(name, &error);
+    if (!def && ctx.sceneFile && Resources::isSafePath(name) &&
+        !Resources::exists(name.find('/') == std::string::npos ? "templates/" + name : name, {".json"})) {
+        // A scene may name a dialog that is not shipped yet: the scene still opens, and
+        // whatever would show it finds the field empty and does nothing.
+        Log::line(ctx.file() + ": " + ctx.jsonPath() + ": template \"" + name + "\" is missing; the field stays empty");
+        out = {};
+        out.name = name;
+        return true;
+    }
     if (!def) {
         ctx.error("unknown template \"" + name + "\"" + (error.empty() ? "" : " (" + error + ")"));
         return false;

@@ -1,5 +1,7 @@
 #include "engine/assets/Instantiator.h"
 
+#include <algorithm>
+
 #include "engine/assets/ApplyContext.h"
 #include "engine/assets/ComponentType.h"
 #include "engine/assets/TemplateDef.h"
@@ -70,16 +72,18 @@ GameObject* Instantiator::instantiate(Runtime& rt, const TemplateDef& def, GameO
     return rt.get(h);  // a creation hook may have destroyed it at once
 }
 
-std::unique_ptr<Component> Instantiator::readRootComponent(Runtime& rt, const TemplateDef& def,
-                                                           bool (*matches)(const Component&)) {
-    if (def.nodes.empty()) return nullptr;
-    for (const ComponentDef& c : def.nodes[0].components) {
-        std::unique_ptr<Component> comp = c.type->create();
-        if (!comp || !matches(*comp)) continue;
-        std::vector<GameObject*> nodes(def.nodes.size(), nullptr);  // no objects: references stay empty
-        ApplyContext ctx{rt, nodes, c.nodeBase};
-        for (const auto& apply : c.fields) apply(*comp, ctx);
-        return comp;
+std::unique_ptr<Component> Instantiator::readComponent(Runtime& rt, const TemplateDef& def, bool rootOnly,
+                                                       bool (*matches)(const Component&)) {
+    const size_t count = rootOnly ? std::min<size_t>(def.nodes.size(), 1) : def.nodes.size();
+    for (size_t n = 0; n < count; ++n) {
+        for (const ComponentDef& c : def.nodes[n].components) {
+            std::unique_ptr<Component> comp = c.type->create();
+            if (!comp || !matches(*comp)) continue;
+            std::vector<GameObject*> nodes(def.nodes.size(), nullptr);  // no objects: references stay empty
+            ApplyContext ctx{rt, nodes, c.nodeBase};
+            for (const auto& apply : c.fields) apply(*comp, ctx);
+            return comp;
+        }
     }
     return nullptr;
 }

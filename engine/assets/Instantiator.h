@@ -33,15 +33,25 @@ public:
     // objects read as empty.
     template <typename T>
     static std::unique_ptr<T> readRootComponent(Runtime& runtime, const TemplateDef& def) {
-        std::unique_ptr<Component> c = readRootComponent(runtime, def, [](const Component& x) {
+        std::unique_ptr<Component> c = readComponent(runtime, def, true, [](const Component& x) {
+            return dynamic_cast<const T*>(&x) != nullptr;
+        });
+        return std::unique_ptr<T>(static_cast<T*>(c.release()));
+    }
+
+    // The same for the first component of type T on any node (a scene's level manager,
+    // read for its settings without building the scene).
+    template <typename T>
+    static std::unique_ptr<T> readComponent(Runtime& runtime, const TemplateDef& def) {
+        std::unique_ptr<Component> c = readComponent(runtime, def, false, [](const Component& x) {
             return dynamic_cast<const T*>(&x) != nullptr;
         });
         return std::unique_ptr<T>(static_cast<T*>(c.release()));
     }
 
 private:
-    static std::unique_ptr<Component> readRootComponent(Runtime& runtime, const TemplateDef& def,
-                                                        bool (*matches)(const Component&));
+    static std::unique_ptr<Component> readComponent(Runtime& runtime, const TemplateDef& def, bool rootOnly,
+                                                    bool (*matches)(const Component&));
 };
 
 }  // namespace engine

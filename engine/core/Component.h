@@ -85,6 +85,7 @@ private:
     bool created_ = false;      // onCreate ran
     bool live_ = false;         // onEnable ran and onDisable has not since
     bool started_ = false;
+    bool startQueued_ = false;  // in the runtime's list of components waiting to start
     bool pausedNoticeSent_ = false;
     bool destroyed_ = false;    // onDestroy ran or is due
     bool destroyRequested_ = false;

@@ -75,6 +75,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         parent_ = {};
         runtime_.registerRoot(*this);
     }
+    transform_.touch();  // a new parent is a new world placement
     if (worldPositionStays) {
         transform_.setPosition(worldPos);
         transform_.setRotationZ(worldRot);

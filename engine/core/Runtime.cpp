@@ -103,7 +103,9 @@ void Runtime::componentBecameActive(Component& c) {
             c.updateSlot_ = static_cast<int>(updates_.size());
             updates_.push_back(&c);
         }
-    } else if (std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end()) {
+    } else if (!c.startQueued_) {
+        // A flag, not a search of the list: a level places hundreds of components at once.
+        c.startQueued_ = true;
         pendingStart_.push_back(&c);
     }
 }
@@ -126,7 +128,10 @@ void Runtime::removeFromUpdates(Component& c) {
 }
 
 void Runtime::scrubPending(Component& c) {
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
+    if (c.startQueued_) {
+        pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), &c), pendingStart_.end());
+        c.startQueued_ = false;
+    }
     pendingComponentDestroy_.erase(
         std::remove(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(), &c),
         pendingComponentDestroy_.end());
@@ -288,8 +293,11 @@ void Runtime::runUpdates() {
     std::vector<Component*> starting;
     std::vector<Component*> waiting;
     for (Component* c : pendingStart_) {
-        if (c->live_ && !c->destroyed_ && c->enableFrame_ < time_.frameCount) starting.push_back(c);
-        else if (!c->destroyed_ && !c->started_) waiting.push_back(c);
+        const bool ready = c->live_ && !c->destroyed_ && c->enableFrame_ < time_.frameCount;
+        const bool waits = !ready && !c->destroyed_ && !c->started_;
+        c->startQueued_ = waits;
+        if (ready) starting.push_back(c);
+        else if (waits) waiting.push_back(c);
     }
     pendingStart_ = std::move(waiting);
     for (Component* c : starting) {

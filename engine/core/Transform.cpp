@@ -51,19 +51,26 @@ Affine2 Affine2::inverse() const {
 }
 
 Affine2 Transform::localMatrix() const {
-    // Rotations about x and y only ever flip a 2D figure (0 or 180 degrees in practice):
-    // their cosine scales the axis they turn away from the viewer.
-    float cz = std::cos(localEuler_.z * kDegToRad);
-    float sz = std::sin(localEuler_.z * kDegToRad);
-    float fx = std::cos(localEuler_.y * kDegToRad);  // turning about y mirrors x
-    float fy = std::cos(localEuler_.x * kDegToRad);  // turning about x mirrors y
-    float sx = localScale_.x * fx;
-    float sy = localScale_.y * fy;
+    if (linearStale_) {
+        // Rotations about x and y only ever flip a 2D figure (0 or 180 degrees in practice):
+        // their cosine scales the axis they turn away from the viewer.
+        float cz = std::cos(localEuler_.z * kDegToRad);
+        float sz = std::sin(localEuler_.z * kDegToRad);
+        float fx = std::cos(localEuler_.y * kDegToRad);  // turning about y mirrors x
+        float fy = std::cos(localEuler_.x * kDegToRad);  // turning about x mirrors y
+        float sx = localScale_.x * fx;
+        float sy = localScale_.y * fy;
+        linear_[0] = cz * sx;
+        linear_[1] = sz * sx;
+        linear_[2] = -sz * sy;
+        linear_[3] = cz * sy;
+        linearStale_ = false;
+    }
     Affine2 m;
-    m.a = cz * sx;
-    m.b = sz * sx;
-    m.c = -sz * sy;
-    m.d = cz * sy;
+    m.a = linear_[0];
+    m.b = linear_[1];
+    m.c = linear_[2];
+    m.d = linear_[3];
     m.tx = localPosition_.x;
     m.ty = localPosition_.y;
     m.tz = localPosition_.z;
@@ -83,7 +90,15 @@ Vec3 Transform::position() const {
     return {m.tx, m.ty, m.tz};
 }
 
+bool Transform::changedSince(uint64_t stamp) const {
+    if (stamp_ > stamp) return true;
+    for (const GameObject* p = owner_.parent(); p; p = p->parent())
+        if (p->transform().stamp_ > stamp) return true;
+    return false;
+}
+
 void Transform::setPosition(Vec3 p) {
+    touch();
     const GameObject* parent = owner_.parent();
     if (!parent) {
         localPosition_ = p;
@@ -105,6 +120,8 @@ float Transform::rotationZ() const {
 
 void Transform::setRotationZ(float degrees) {
     const GameObject* parent = owner_.parent();
+    linearStale_ = true;
+    touch();
     if (!parent) {
         localEuler_.z = wrapDegrees(degrees);
         return;

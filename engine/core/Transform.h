@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 
@@ -28,9 +30,20 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Vec3 localEulerAngles() const { return localEuler_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
+    void setLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        linearStale_ = true;
+        touch();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        linearStale_ = true;
+        touch();
+    }
 
     // World space.
     Vec3 position() const;
@@ -55,11 +68,26 @@ public:
 
     GameObject& gameObject() const { return owner_; }
 
+    // Change stamps, from one counter shared by every transform: a transform takes the next
+    // stamp whenever its local values or its parent change. A world placement read when the
+    // counter stood at s is still current while changedSince(s) is false, so per-frame
+    // syncs (physics) can skip objects that nothing has moved.
+    static uint64_t lastStamp() { return stampCounter_; }
+    bool changedSince(uint64_t stamp) const;
+    void touch() { stamp_ = ++stampCounter_; }
+
 private:
     GameObject& owner_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1.f, 1.f, 1.f};
+    // The turn-and-scale part of localMatrix(), worked out again only after the angles or
+    // the scale change: world matrices are composed many times a frame (physics sync,
+    // queries, drawing) and most objects never turn.
+    mutable float linear_[4] = {1.f, 0.f, 0.f, 1.f};
+    mutable bool linearStale_ = false;
+    uint64_t stamp_ = 0;
+    static inline uint64_t stampCounter_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/physics/ColliderShapeBuilder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/geometry/ConvexDecomposition.h"
 #include "engine/geometry/Polygon2D.h"
@@ -122,6 +124,37 @@ bool buildCapsule(const ColliderDef& def, BuiltShapes& out, std::string* error) 
     return true;
 }
 
+// Decompositions made so far, by outline in body space. Every copy of a template (every
+// figure of a level, every retry) has the same outlines, and splitting one costs far more
+// than finding it here. The outline is compared whole, so a hash collision is harmless.
+struct OutlineHash {
+    size_t operator()(const std::vector<Vec2>& outline) const {
+        uint64_t h = 1469598103934665603ull;
+        for (Vec2 p : outline)
+            for (float f : {p.x, p.y}) h = (h ^ std::bit_cast<uint32_t>(f)) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
+struct OutlineEqual {
+    bool operator()(const std::vector<Vec2>& a, const std::vector<Vec2>& b) const {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::bit_cast<uint32_t>(a[i].x) != std::bit_cast<uint32_t>(b[i].x) ||
+                std::bit_cast<uint32_t>(a[i].y) != std::bit_cast<uint32_t>(b[i].y))
+                return false;
+        return true;
+    }
+};
+constexpr size_t kMaxKeptDecompositions = 512;  // a few levels' worth; then it starts over
+
+const ConvexDecomposition::Result& decomposed(std::vector<Vec2> outline) {
+    static std::unordered_map<std::vector<Vec2>, ConvexDecomposition::Result, OutlineHash, OutlineEqual> kept;
+    if (auto it = kept.find(outline); it != kept.end()) return it->second;
+    if (kept.size() >= kMaxKeptDecompositions) kept.clear();
+    ConvexDecomposition::Result split = ConvexDecomposition::decompose(outline);
+    return kept.emplace(std::move(outline), std::move(split)).first->second;
+}
+
 bool buildPolygon(const ColliderDef& def, BuiltShapes& out, std::string* error, std::vector<std::string>* notes) {
     if (def.points.size() < 3)
         return fail(error, phrase("polygon outline has ", def.points.size(), " points (at least 3 needed)"));
@@ -134,8 +167,8 @@ bool buildPolygon(const ColliderDef& def, BuiltShapes& out, std::string* error, 
                                       ") is not a finite number"));
         outline.push_back(ColliderShapeBuilder::toBody(def.pose, def.points[i] + def.offset));
     }
-    ConvexDecomposition::Result split = ConvexDecomposition::decompose(outline);
-    if (!split.ok()) return fail(error, phrase("polygon outline of ", outline.size(), " points: ", split.error));
+    const ConvexDecomposition::Result& split = decomposed(std::move(outline));
+    if (!split.ok()) return fail(error, phrase("polygon outline of ", def.points.size(), " points: ", split.error));
     if (split.droppedArea > 0.0 && notes)
         notes->push_back(phrase("polygon slivers of area ", split.droppedArea, " left out"));
     for (const auto& piece : split.pieces) {

@@ -231,7 +231,11 @@ void PhysicsSystem::onPhase(FramePhase phase, Runtime& runtime) {
 void PhysicsSystem::pushBodyMoves() {
     for (RigidBody2D* rb : bodies_) {
         if (!world_.isValid(rb->body_)) continue;
+        // Nothing up the object's chain has changed since its matrix was last read or
+        // written: frame_ still holds it, and the body is where the object shows it.
+        if (!rb->transform().changedSince(rb->syncStamp_)) continue;
         rb->frame_ = rb->transform().worldMatrix();
+        rb->syncStamp_ = Transform::lastStamp();
         const Vec2 p{rb->frame_.tx, rb->frame_.ty};
         const float deg = rotationOf(rb->frame_);
         if (!moved(p, deg, rb->shownPosition_, rb->shownDegrees_)) continue;
@@ -347,6 +351,9 @@ void PhysicsSystem::writePoses() {
         t.setRotationZ(deg);
         rb->shownPosition_ = pose.position;
         rb->shownDegrees_ = deg;
+        // Our own write: the next push need not read it back unless something else moves it.
+        rb->frame_ = t.worldMatrix();
+        rb->syncStamp_ = Transform::lastStamp();
     }
 }
 

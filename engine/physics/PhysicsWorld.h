@@ -181,6 +181,10 @@ public:
     std::optional<CastHit> circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                       uint32_t layerMask = physics::kDefaultQueryMask) const;
 
+    // The Box2D world underneath, for benchmarks that copy it to step a bare twin beside
+    // ours. Read it only: a change made through it bypasses every record of this layer.
+    const b2World& box2dWorld() const { return *world_; }
+
     // Counts, for tests and the debug overlay.
     size_t bodyCount() const { return bodyCount_; }
     size_t liveContactPairs() const { return collector_.livePairCount(); }

@@ -49,6 +49,7 @@ void RigidBody2D::ensureBody() {
     shownPosition_ = d.position;
     shownDegrees_ = t.rotationZ();
     frame_ = t.worldMatrix();
+    syncStamp_ = Transform::lastStamp();
     system_->registerBody(*this);
 }
 

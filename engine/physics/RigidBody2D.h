@@ -83,6 +83,7 @@ private:
     Vec2 shownPosition_{};
     float shownDegrees_ = 0.f;
     Affine2 frame_{};     // the object's world matrix as read in this physics phase
+    uint64_t syncStamp_ = 0;  // Transform::lastStamp() when frame_ was last read or written
     int syncIndex_ = -1;  // place in the system's list
     int depth_ = 0;       // parents above the object, for writing parents before children
 };

@@ -1,6 +1,7 @@
 #include "engine/platform/TerrainMaterial.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldCodec.h"
@@ -25,6 +26,17 @@ void readKey(const nlohmann::json& doc, const char* key, T& out, LoadContext& ct
     if (FieldCodec<T>::compile(*it, value, ctx)) out = value;
 }
 
+// Materials read so far, by content folders and name: every terrain a level places names
+// one (its template and then the level record), and reading and checking the file each
+// time would cost more than building the terrain. Shipped content does not change while
+// the game runs; a test with a folder of its own has its own entries.
+std::unordered_map<std::string, TerrainMaterial>& loadedMaterials() {
+    static std::unordered_map<std::string, TerrainMaterial> loaded;
+    return loaded;
+}
+
+TerrainMaterial readMaterial(std::string_view name, const std::string& path);
+
 }  // namespace
 
 TerrainMaterial TerrainMaterial::flat(std::string name) {
@@ -41,17 +53,28 @@ TerrainMaterial TerrainMaterial::load(std::string_view name) {
         return flat(std::string(name));
     }
     const std::string path = std::string(kFolder) + std::string(name);
+    std::string key = Resources::contentRoot() + '\n' + Resources::generatedContentRoot() + '\n' + path;
+    auto& loaded = loadedMaterials();
+    if (auto it = loaded.find(key); it != loaded.end()) return it->second;
+    TerrainMaterial m = readMaterial(name, path);
+    if (!m.fallback) loaded.emplace(std::move(key), m);  // a missing file is looked for again
+    return m;
+}
+
+namespace {
+
+TerrainMaterial readMaterial(std::string_view name, const std::string& path) {
     std::string error;
     std::optional<std::string> text = Resources::readText(path, {".json"}, &error);
     if (!text) {
         Log::line("terrain material \"" + std::string(name) + "\": no " + path + ".json" +
                   (error.empty() ? "" : " (" + error + ")") + "; drawn flat");
-        return flat(std::string(name));
+        return TerrainMaterial::flat(std::string(name));
     }
     std::optional<nlohmann::json> doc = JsonReader::parse(*text, error);
     if (!doc || !doc->is_object()) {
         Log::line("terrain material " + path + ".json: " + (doc ? "not a JSON object" : error) + "; drawn flat");
-        return flat(std::string(name));
+        return TerrainMaterial::flat(std::string(name));
     }
 
     TerrainMaterial m;
@@ -88,4 +111,5 @@ TerrainMaterial TerrainMaterial::load(std::string_view name) {
     return m;
 }
 
+}  // namespace
 }  // namespace engine

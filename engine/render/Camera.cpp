@@ -98,7 +98,9 @@ Affine2 Camera::worldToScreenMatrix() const {
 }
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    t.field("orthographicSize", &Camera::orthographicSize).field("backgroundColor", &Camera::backgroundColor);
+    t.field("orthographicSize", &Camera::orthographicSize)
+        .field("minAspect", &Camera::minAspect)
+        .field("backgroundColor", &Camera::backgroundColor);
 }
 
 }  // namespace engine

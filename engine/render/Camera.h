@@ -26,6 +26,9 @@ public:
     static constexpr int kDefaultPixelHeight = 1280;
 
     float orthographicSize = 80.f / 9.f;  // half the view height in world units
+    // When above 0, a frame narrower than this aspect (width over height) sees more
+    // height instead of less width: a taller phone shows the whole width of a level.
+    float minAspect = 0.f;
     Color backgroundColor{0.16f, 0.18f, 0.22f, 1.f};
 
     ~Camera() override;
@@ -41,7 +44,11 @@ public:
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
     float aspect() const { return float(pixelWidth_) / float(pixelHeight_); }
-    float viewHeight() const { return 2.f * orthographicSize; }
+    float viewHeight() const {
+        const float a = aspect();
+        return minAspect > 0.f && a > 0.f && a < minAspect ? 2.f * orthographicSize * minAspect / a
+                                                           : 2.f * orthographicSize;
+    }
     float viewWidth() const { return viewHeight() * aspect(); }
     // Frame pixels per world unit, the same on both axes.
     float pixelsPerUnit() const;

@@ -30,12 +30,13 @@ struct ParticleBurst {
 
 // Everything that decides what a particle system looks like; times in seconds, lengths in
 // world units, angles in degrees. Ranges are drawn uniformly from [min, max] per particle.
+// Every field has an initializer, so designated initializers may name only some of them.
 struct ParticleSettings {
     float duration = 1.f;       // one cycle of emission
     bool looping = false;
     int maxParticles = 200;
     float rate = 0.f;           // particles per second during a cycle
-    std::vector<ParticleBurst> bursts;
+    std::vector<ParticleBurst> bursts{};
 
     float lifetimeMin = 0.5f, lifetimeMax = 1.f;
     float speedMin = 1.f, speedMax = 2.f;
@@ -49,7 +50,7 @@ struct ParticleSettings {
     // The start colour is one of `colors` (drawn per particle) or startColor when the
     // list is empty; over its life it is multiplied by a tint running startTint..endTint.
     Color startColor = Color::white();
-    std::vector<Color> colors;
+    std::vector<Color> colors{};
     Color startTint = Color::white();
     Color endTint{1.f, 1.f, 1.f, 0.f};
 
@@ -59,7 +60,7 @@ struct ParticleSettings {
     Vec2 direction{0.f, 1.f};   // in the emitter's space
     bool worldSpace = true;     // particles stay where they were emitted when the emitter moves
     ParticleLook look = ParticleLook::SoftDot;
-    SpriteRef sprite;           // look Sprite
+    SpriteRef sprite{};         // look Sprite
     bool additive = false;      // light adds up (sparks, fire)
 };
 

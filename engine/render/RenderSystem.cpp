@@ -35,6 +35,9 @@ void RenderSystem::advanceShakes(float dt) {
 
 void RenderSystem::onPhase(FramePhase phase, Runtime& runtime) {
     if (phase == FramePhase::Late) {
+        // Every frame, drawn or not: the UI layout and touch conversions read the frame size.
+        if (device_)
+            for (Camera* c : Camera::live()) c->setPixelSize(device_->width(), device_->height());
         advanceShakes(runtime.time().deltaTime);
         return;
     }

@@ -103,8 +103,7 @@ public:
     static Storage* current();
 
 private:
-    friend class SaveStore;
-    friend class Preferences;
+    friend class TypedTable;
     friend class StoreTransaction;
 
     // One prepared statement per operation and table; values are always bound.

@@ -22,6 +22,9 @@ class TypeBuilder;
 class BackKeyListener : public Component {
 public:
     EventList onBack;
+    // Listeners of a higher priority hear the key first, whatever their age: a tool that
+    // runs the game inside itself (an editor's play-test) keeps the key from the game's.
+    int priority = 0;
 
     // Runs onBack and takes the press.
     virtual bool onBackKey();

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/core/GameObject.h"
@@ -49,9 +51,11 @@ void UiSystem::dispatchBackKey(Runtime& runtime, InputSystem& input) {
     if (!input.backKeyDown()) return;
     // A copy: a listener may open a dialog (a new listener) or close one during the call;
     // neither sees this press.
-    auto listeners = BackKeyListener::live();
-    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
-        BackKeyListener* l = *it;
+    // Newest first, higher priorities before all others.
+    std::vector<BackKeyListener*> listeners(BackKeyListener::live().rbegin(), BackKeyListener::live().rend());
+    std::stable_sort(listeners.begin(), listeners.end(),
+                     [](const BackKeyListener* a, const BackKeyListener* b) { return a->priority > b->priority; });
+    for (BackKeyListener* l : listeners) {
         if (&l->runtime() != &runtime || !l->isActiveAndEnabled()) continue;
         if (l->onBackKey()) {
             input.consumeBackKey();

@@ -35,6 +35,8 @@
 #include "game/economy/PageShop.h"
 #include "game/economy/ProductFactory.h"
 #include "game/level/LevelManager.h"
+#include "game/level/SlowMotionKill.h"
+#include "game/editor/LevelEditor.h"
 #include "game/level/MatarialControl.h"
 #include "game/level/Polyline.h"
 #include "game/level/ReflectObjectController.h"
@@ -44,6 +46,14 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/MapManager.h"
 #include "game/menus/ReloadScene.h"
+#include "game/menus/DialogOpener.h"
+#include "game/menus/HostageItem.h"
+#include "game/menus/LevelGroup.h"
+#include "game/menus/LevelItem.h"
+#include "game/menus/PageCalsualControl.h"
+#include "game/menus/PageManager.h"
+#include "game/menus/PageMapManager.h"
+#include "game/menus/StarUIControl.h"
 #include "game/menus/ScreenChanger.h"
 #include "game/results/DialogEndLevel.h"
 #include "game/results/DialogFinish.h"
@@ -204,6 +214,18 @@ void GameComponentTypes::registerAll(engine::ComponentRegistry& registry) {
     registry.add<LinRender>("LinRender");
     registry.add<Planes>("Planes");
     registry.add<SkyCounter>("SkyCounter");
+    // Level selection pages, their tiles and stars, and the map title page.
+    registry.add<PageMapManager>("PageMapManager");
+    registry.add<PageCalsualControl>("PageCalsualControl");
+    registry.add<LevelGroup>("LevelGroup");
+    registry.add<LevelItem>("LevelItem");
+    registry.add<HostageItem>("HostageItem");
+    registry.add<StarUIControl>("StarUIControl");
+    registry.add<PageManager>("PageManager");
+    registry.add<DialogOpener>("DialogOpener");
+    // Level pacing and tools: the slow motion of the last kill, the level editor.
+    registry.add<SlowMotionKill>("SlowMotionKill");
+    registry.add<LevelEditor>("LevelEditor");
 }
 
 }  // namespace game

@@ -56,4 +56,7 @@ StoredKey<int> StoredKeys::rated() { return {P, "Rated", 0}; }
 StoredKey<int> StoredKeys::firstStartAds() { return {P, "friststartads", 0}; }
 StoredKey<std::string> StoredKeys::sceneNext() { return {P, "sceneNext", "MainMenu"}; }
 
+// Slow motion on the last kill.
+StoredKey<int> StoredKeys::slowMotion() { return {P, "SlowMotion", 1}; }
+
 }  // namespace game

@@ -45,6 +45,9 @@ struct StoredKeys {
     static StoredKey<int> rated();
     static StoredKey<int> firstStartAds();
     static StoredKey<std::string> sceneNext();
+
+    // Slow motion on the last kill (settings dialog): preference "SlowMotion", 1 on, 0 off.
+    static StoredKey<int> slowMotion();
 };
 
 }  // namespace game

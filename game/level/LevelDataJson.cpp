@@ -11,22 +11,36 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
+// Where a value sits in the file ("/ListObjectData/3/Position"), as a chain of steps made
+// only when a value is bad: reading a good file builds no path text at all.
+struct JsonPlace {
+    const JsonPlace* parent = nullptr;
+    const char* key = nullptr;  // null: an index into a list
+    size_t index = 0;
+
+    std::string text() const {
+        std::string head = parent ? parent->text() : std::string();
+        return head + "/" + (key ? std::string(key) : std::to_string(index));
+    }
+};
+
 // Reads fields of one record; a bad value keeps the field's default and is logged once.
 class FieldReader {
 public:
-    FieldReader(const Json& object, const std::string& source, std::string path)
-        : object_(object), source_(source), path_(std::move(path)) {}
+    FieldReader(const Json& object, const std::string& source, const JsonPlace* place)
+        : object_(object), source_(source), place_(place) {}
 
     template <typename T>
     void operator()(const char* key, T& field) const {
         auto it = object_.find(key);
         if (it == object_.end() || it->is_null()) return;
-        if (!readValue(*it, field, path_ + "/" + key)) bad(path_ + "/" + key);
+        const JsonPlace here{place_, key, 0};
+        if (!readValue(*it, field, here)) bad(here);
     }
 
 private:
-    void bad(const std::string& where) const {
-        engine::Log::line(source_ + ": " + where + ": wrong type, the default is kept");
+    void bad(const JsonPlace& where) const {
+        engine::Log::line(source_ + ": " + where.text() + ": wrong type, the default is kept");
     }
     static bool readNumber(const Json& j, float& out) {
         if (!j.is_number()) return false;
@@ -35,8 +49,13 @@ private:
         out = static_cast<float>(v);
         return true;
     }
-    bool readValue(const Json& j, float& out, const std::string&) const { return readNumber(j, out); }
-    bool readValue(const Json& j, int& out, const std::string&) const {
+    // An absent member keeps its value; a present one must be a number.
+    static bool readMember(const Json& j, const char* key, float& out) {
+        auto it = j.find(key);
+        return it == j.end() || readNumber(*it, out);
+    }
+    bool readValue(const Json& j, float& out, const JsonPlace&) const { return readNumber(j, out); }
+    bool readValue(const Json& j, int& out, const JsonPlace&) const {
         if (j.is_number_integer()) {
             auto v = j.get<long long>();
             if (v < INT32_MIN || v > INT32_MAX) return false;
@@ -51,59 +70,59 @@ private:
         }
         return false;
     }
-    bool readValue(const Json& j, bool& out, const std::string&) const {
+    bool readValue(const Json& j, bool& out, const JsonPlace&) const {
         if (!j.is_boolean()) return false;
         out = j.get<bool>();
         return true;
     }
-    bool readValue(const Json& j, std::string& out, const std::string&) const {
+    bool readValue(const Json& j, std::string& out, const JsonPlace&) const {
         if (!j.is_string()) return false;
         out = j.get<std::string>();
         return true;
     }
-    bool readValue(const Json& j, engine::Vec2& out, const std::string&) const {
+    bool readValue(const Json& j, engine::Vec2& out, const JsonPlace&) const {
         if (!j.is_object()) return false;
         engine::Vec2 v = out;
-        if (j.contains("x") && !readNumber(j["x"], v.x)) return false;
-        if (j.contains("y") && !readNumber(j["y"], v.y)) return false;
+        if (!readMember(j, "x", v.x)) return false;
+        if (!readMember(j, "y", v.y)) return false;
         out = v;
         return true;
     }
-    bool readValue(const Json& j, engine::Vec3& out, const std::string&) const {
+    bool readValue(const Json& j, engine::Vec3& out, const JsonPlace&) const {
         if (!j.is_object()) return false;
         engine::Vec3 v = out;
-        if (j.contains("x") && !readNumber(j["x"], v.x)) return false;
-        if (j.contains("y") && !readNumber(j["y"], v.y)) return false;
-        if (j.contains("z") && !readNumber(j["z"], v.z)) return false;
+        if (!readMember(j, "x", v.x)) return false;
+        if (!readMember(j, "y", v.y)) return false;
+        if (!readMember(j, "z", v.z)) return false;
         out = v;
         return true;
     }
-    bool readValue(const Json& j, engine::Color& out, const std::string&) const {
+    bool readValue(const Json& j, engine::Color& out, const JsonPlace&) const {
         if (!j.is_object()) return false;
         engine::Color c = out;
-        if (j.contains("r") && !readNumber(j["r"], c.r)) return false;
-        if (j.contains("g") && !readNumber(j["g"], c.g)) return false;
-        if (j.contains("b") && !readNumber(j["b"], c.b)) return false;
-        if (j.contains("a") && !readNumber(j["a"], c.a)) return false;
+        if (!readMember(j, "r", c.r)) return false;
+        if (!readMember(j, "g", c.g)) return false;
+        if (!readMember(j, "b", c.b)) return false;
+        if (!readMember(j, "a", c.a)) return false;
         out = c;
         return true;
     }
     template <typename T>
-    bool readValue(const Json& j, std::vector<T>& out, const std::string& where) const {
+    bool readValue(const Json& j, std::vector<T>& out, const JsonPlace& where) const {
         if (!j.is_array()) return false;
         std::vector<T> items;
         items.reserve(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             T item{};
-            if (!readValue(j[i], item, where + "/" + std::to_string(i))) return false;
-            items.push_back(item);
+            if (!readValue(j[i], item, JsonPlace{&where, nullptr, i})) return false;
+            items.push_back(std::move(item));
         }
         out = std::move(items);
         return true;
     }
-    bool readValue(const Json& j, ActionData& out, const std::string& where) const {
+    bool readValue(const Json& j, ActionData& out, const JsonPlace& where) const {
         if (!j.is_object()) return false;
-        FieldReader r(j, source_, where);
+        FieldReader r(j, source_, &where);
         r("ActionType", out.ActionType);
         r("EndValue", out.EndValue);
         r("ActionTime", out.ActionTime);
@@ -113,9 +132,9 @@ private:
         r("ease", out.ease);
         return true;
     }
-    bool readValue(const Json& j, ReflectObjectData& out, const std::string& where) const {
+    bool readValue(const Json& j, ReflectObjectData& out, const JsonPlace& where) const {
         if (!j.is_object()) return false;
-        FieldReader r(j, source_, where);
+        FieldReader r(j, source_, &where);
         r("ReflectObjectID", out.ReflectObjectID);
         r("Position", out.Position);
         r("Angles", out.Angles);
@@ -142,7 +161,7 @@ private:
 
     const Json& object_;
     const std::string& source_;
-    std::string path_;
+    const JsonPlace* place_;
 };
 
 OrderedJson vec(engine::Vec2 v) { return {{"x", v.x}, {"y", v.y}}; }
@@ -221,7 +240,7 @@ std::optional<LevelData> LevelDataJson::read(std::string_view text, const std::s
         return std::nullopt;
     }
     LevelData level;
-    FieldReader r(*json, source, "");
+    FieldReader r(*json, source, nullptr);
     r("LevelName", level.LevelName);
     r("NumberOfMoves", level.NumberOfMoves);
     r("NumberOfBest", level.NumberOfBest);

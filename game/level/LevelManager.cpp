@@ -1,4 +1,5 @@
 #include "game/level/LevelManager.h"
+#include "game/level/SlowMotionKill.h"
 
 #include <algorithm>
 #include <fstream>
@@ -27,6 +28,7 @@
 #include "game/menus/BulletPanelNumber.h"
 #include "game/menus/GunSelect.h"
 #include "game/menus/MapManager.h"
+#include "game/menus/PageManager.h"
 #include "game/menus/SetupBulletPanel.h"
 #include "game/results/DialogFinish.h"
 #include "game/results/DialogMissionComplete.h"
@@ -54,7 +56,10 @@ int LevelManager::starsFor(int movesLeft, int bestThreshold) {
 
 // --- Lifecycle -------------------------------------------------------------------------
 
-void LevelManager::onCreate() { catalog_.rebuild(runtime(), listObject); }
+void LevelManager::onCreate() {
+    catalog_.rebuild(runtime(), listObject);
+    if (!gameObject().getComponent<SlowMotionKill>()) gameObject().addComponent<SlowMotionKill>();
+}
 
 void LevelManager::onEnable() {
     EventManager::StartListening("PlayerKilled", MyEvent::Listener::bind(*this, &LevelManager::PlayerKilled));
@@ -126,7 +131,9 @@ void LevelManager::ShowPage() {
     MapManager* maps = mapManager();
     engine::GameObject* canvas = runtime().get(UICanvas);
     if (!maps || !maps->thisMap || !canvas || !maps->thisMap->page.valid()) return;
-    engine::Instantiator::instantiate(runtime(), *maps->thisMap->page.def, canvas);
+    engine::GameObject* page = engine::Instantiator::instantiate(runtime(), *maps->thisMap->page.def, canvas);
+    if (auto* title = page ? page->getComponent<PageManager>() : nullptr)
+        if (auto name = LanguageManager::getText(maps->thisMap->name)) title->setText(*name);
 }
 
 void LevelManager::ResetUI() {
@@ -219,7 +226,8 @@ void LevelManager::LoadLevel() {
 engine::Routine LevelManager::activation() {
     isActive = false;
     co_await engine::WaitSeconds{kActivationDelay};
-    isActive = true;
+    // A map's title page holds input for longer and lets it go itself.
+    isActive = runtime().findObjectsOfType<PageManager>().empty();
 }
 
 // --- The per-frame check ---------------------------------------------------------------
@@ -237,7 +245,7 @@ void LevelManager::update() {
     if (totalEnemy != 0 || playerDie) return;
 
     if (!timeOutMovingRunning) startRoutine(settleTimeOut());
-    for (CharactorMoving* m : runtime().findObjectsOfType<CharactorMoving>())
+    for (CharactorMoving* m : CharactorMoving::tracked(runtime()))
         if (m->IsMoving()) return;  // bodies still settling
     LoadDone = false;
     startRoutine(winRoutine());
@@ -261,6 +269,8 @@ void LevelManager::EnemyKilled(engine::GameObject*, const EventParam& param, con
     else if (cause == "BOMB") ++Killed_By_Bomb;
     else if (cause == "BULLET") ++Killed_By_BULLET;
     --totalEnemy;
+    if (totalEnemy == 0 && LoadDone && !playerDie && levelname != "sky")
+        if (auto* slow = gameObject().getComponent<SlowMotionKill>()) slow->lastKill();
 }
 
 void LevelManager::PlayerKilled(engine::GameObject*, const EventParam&, const EventParam&) {
@@ -541,7 +551,9 @@ void LevelManager::skipConfirmed() {
 // --- Level writing ---------------------------------------------------------------------
 
 std::string LevelManager::JsonPath() const {
-    return engine::Resources::contentRoot() + "/Levels/" + levelname + ".json";
+    // The folder levels are read from, so a level read from --levels-dir is saved there.
+    const std::string& folder = LevelSource::levelsFolder();
+    return (folder.empty() ? engine::Resources::contentRoot() + "/Levels" : folder) + "/" + levelname + ".json";
 }
 
 std::string LevelManager::GetLevelData() const {
@@ -556,13 +568,17 @@ std::string LevelManager::GetLevelData() const {
     return LevelDataJson::write(level);
 }
 
-void LevelManager::SaveLevel() const {
+void LevelManager::SaveLevel() const { writeLevelFile(GetLevelData()); }
+
+void LevelManager::SaveLevel(const LevelData& level) const { writeLevelFile(LevelDataJson::write(level)); }
+
+void LevelManager::writeLevelFile(const std::string& text) const {
     if (!engine::Resources::isSafeName(levelname)) {
         engine::Log::line("refused level name \"" + levelname + "\"");
         return;
     }
     std::ofstream out(JsonPath(), std::ios::binary | std::ios::trunc);
-    out << GetLevelData();
+    out << text;
     if (!out) engine::Log::line("cannot write " + JsonPath());
 }
 

@@ -83,6 +83,8 @@ public:
     // Level-writing tools for development.
     std::string JsonPath() const;
     void SaveLevel() const;
+    // Writes the given records as the current level's file (the editor's save).
+    void SaveLevel(const LevelData& level) const;
     std::string GetLevelData() const;
     void Add(const std::string& name);
     void AddBG(const std::string& name);
@@ -104,6 +106,7 @@ public:
 private:
     void ResetUI();
     void ShowPage();
+    void writeLevelFile(const std::string& text) const;
     void ShowDialogReset(float delaySeconds);
     void ShowDialogFinish();
     void ShowDialogMissionComplete();

@@ -7,6 +7,8 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/platform/PathTerrain.h"
 #include "engine/tween/ObjectTweens.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "game/characters/Enemy.h"
 #include "game/level/MatarialControl.h"
 #include "game/level/ReflectObjectController.h"
@@ -104,6 +106,14 @@ void LevelPlacer::placeBackground(const std::vector<ReflectObjectData>& records,
                 .setEase(engine::Ease::Linear)
                 .setDelay(delay);
             delay += kBuildingDropStep;
+        }
+        // Each part the record shapes is applied when the object has it, so a background
+        // terrain without a picture still gets its outline.
+        if (auto* rect = object->getComponent<engine::UiRect>()) rect->setSize({record.width, record.height});
+        if (auto* image = object->getComponent<engine::UiImage>()) {
+            image->color = record.color;
+            if (!record.sprite.empty()) image->setSprite(record.sprite);
+            if (image->type == engine::UiImageType::Tiled) image->pixelsPerUnitMultiplier = record.tilePixed;
         }
         if (!record.nodesTerrain2D.empty())
             if (auto* terrain = object->getComponent<Terrain2D>()) {

@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/platform/PathTerrain.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "game/characters/Enemy.h"
 #include "game/level/MatarialControl.h"
 #include "game/level/ReflectObjectController.h"
@@ -69,6 +71,15 @@ std::vector<ReflectObjectData> LevelWriter::backgroundRecords(const engine::Game
         auto* controller = child ? child->getComponent<ReflectObjectController>() : nullptr;
         if (!controller) continue;
         ReflectObjectData r = baseRecord(*child, *controller);
+        if (auto* rect = child->getComponent<engine::UiRect>()) {
+            engine::Vec2 size = rect->size();
+            r.width = size.x;
+            r.height = size.y;
+        }
+        if (auto* image = child->getComponent<engine::UiImage>()) {
+            r.color = image->color;
+            if (image->type == engine::UiImageType::Tiled) r.tilePixed = image->pixelsPerUnitMultiplier;
+        }
         if (auto* terrain = child->getComponent<Terrain2D>()) r.nodesTerrain2D = terrain->nodes;
         records.push_back(std::move(r));
     }

@@ -15,6 +15,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/MapManager.h"
+#include "game/menus/PageMapManager.h"
 
 namespace game {
 
@@ -142,6 +143,14 @@ void MainMenu::openUnder(const char* root, const engine::TemplateRef& dialog) {
     if (parent && dialog.valid()) engine::Instantiator::instantiate(runtime(), *dialog.def, parent);
 }
 
+void MainMenu::ShowPageCalsual() { showPage(pageCalsual); }
+void MainMenu::ShowPageMisson() { showPage(pageMission); }
+
+void MainMenu::showPage(engine::ObjectHandle page) {
+    engine::GameObject* object = runtime().get(page);
+    if (auto* levels = object ? object->getComponent<PageMapManager>() : nullptr) levels->Show();
+}
+
 void MainMenu::Factory() { openUnder("Canvas", DialogFactory); }
 void MainMenu::Shop() { openUnder("Canvas", DialogShop); }
 void MainMenu::ShowDialogState() { openUnder("UICanvas", DialogState); }
@@ -249,6 +258,8 @@ void MainMenu::describe(engine::TypeBuilder<MainMenu>& t) {
         .op("PlaySky", &M::PlaySky)
         .op("showCashEffect", &M::showCashEffect)
         .op("showConffetiEffect", &M::showConffetiEffect)
+        .op("ShowPageCalsual", &M::ShowPageCalsual)
+        .op("ShowPageMisson", &M::ShowPageMisson)
         .op("Factory", &M::Factory)
         .op("Shop", &M::Shop)
         .op("ShowDialogState", &M::ShowDialogState)

@@ -62,6 +62,8 @@ public:
     void showConffetiEffect();
     int getTotalLevel(int key, const std::vector<Map>& list) const;
 
+    void ShowPageCalsual();
+    void ShowPageMisson();
     void Factory();
     void Shop();
     void ShowDialogState();
@@ -89,6 +91,7 @@ public:
     static void describe(engine::TypeBuilder<MainMenu>& t);
 
 private:
+    void showPage(engine::ObjectHandle page);
     void spawnEffect(const engine::TemplateRef& effect);
     void openUnder(const char* root, const engine::TemplateRef& dialog);
     void showMarker(engine::ObjectHandle marker);

@@ -12,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/characters/BodyAccess.h"
 #include "game/characters/BodyControler.h"
@@ -89,16 +90,23 @@ engine::Routine Bullet::arm() {
     active = true;
 }
 
+void Bullet::stop(float lifetime) {
+    if (!stopped_) {
+        stopped_ = true;
+        // A resting bullet leaves no more trail; the sparks already out fade where they are.
+        for (auto* trail : gameObject().getComponentsInChildren<engine::ParticleSystem>()) trail->stopEmitting();
+    }
+    runtime().destroy(gameObject(), lifetime);  // of repeated requests the first decides
+}
+
 void Bullet::update() {
     if (NumberOfLive < 1) {
-        stopped_ = true;
-        runtime().destroy(gameObject(), kSpentLifetime);  // of repeated requests the first decides
+        stop(kSpentLifetime);
         return;
     }
     const engine::SpriteRenderer* picture = bullet.get();
     if (stopped_ || !picture || !picture->isVisible()) {
-        stopped_ = true;
-        runtime().destroy(gameObject(), kOutOfViewLifetime);
+        stop(kOutOfViewLifetime);
         return;
     }
     engine::GameObject* mover = runtime().get(characterTrans);

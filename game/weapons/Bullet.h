@@ -71,6 +71,8 @@ private:
     void hitHead(engine::Collider2D& hit, engine::Vec2 p, bool pushHeadObject);
     void hitFigurePart(engine::Collider2D& hit, engine::Vec2 p);
     void turnPicture();
+    // Freezes the bullet for good and asks for its end `lifetime` seconds from now.
+    void stop(float lifetime);
     void playSound(std::string_view name) const;
     float readProbeRadius() const;
 

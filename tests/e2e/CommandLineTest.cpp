@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/ProcessRun.h"
@@ -26,6 +28,9 @@ TEST(CommandLine, BadFlagsPrintUsageAndExitTwo) {
         {"--headless", "--frames", "-3"},
         {"--level", "1", "--mode", "arcade"},
         {"--script", "/nonexistent/touches.txt"},
+        {"--size", "big"},
+        {"--size", "10x10"},
+        {"--size", "540x960x2"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
@@ -82,4 +87,55 @@ TEST(CommandLine, ListTemplatesGivesTagsComponentsAndColliderBounds) {
         EXPECT_NEAR(t["bounds"][3].get<double>(), 0.5, 0.02);
     }
     EXPECT_TRUE(sawWall);
+}
+
+// The list is what a level writer works from: each template a level record can name shows
+// its name, the main scene's level manager holds exactly those, and a level naming every
+// one of them plays.
+TEST(CommandLine, TheTemplateListIsWhatLevelFilesCanName) {
+    auto run = runGame({"--list-templates"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto list = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(list.is_array()) << run.out;
+    std::set<std::string> placeable;
+    std::string records;
+    float x = -30.f;
+    for (const auto& t : list) {
+        for (const char* key : {"id", "tag", "tags", "components", "bounds", "ReflectObjectID"})
+            EXPECT_TRUE(t.contains(key)) << t["id"] << " has no " << key;
+        if (!t["ReflectObjectID"].is_string()) continue;
+        placeable.insert("template:" + t["id"].get<std::string>());
+        records += std::string(records.empty() ? "" : ",") + R"({"ReflectObjectID": )" + t["ReflectObjectID"].dump() +
+                   R"(, "Position": {"x": )" + std::to_string(x) + R"(, "y": 0, "z": 0}})";
+        x += 4.f;
+    }
+    EXPECT_FALSE(placeable.empty());
+
+    std::ifstream in(std::string(RICOCHET_SOURCE_DIR) + "/content/scenes/MainMenu.json");
+    auto scene = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(scene.is_discarded());
+    std::set<std::string> listed;
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& j) {
+        if (j.is_object()) {
+            if (j.value("type", "") == "LevelManager" && j.contains("listObject"))
+                for (const auto& name : j["listObject"]) listed.insert(name.get<std::string>());
+            for (const auto& [key, value] : j.items()) visit(value);
+        } else if (j.is_array()) {
+            for (const auto& value : j) visit(value);
+        }
+    };
+    visit(scene);
+    EXPECT_EQ(listed, placeable);
+
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "levels");
+    std::ofstream(dir.path() / "levels" / "city_1.json")
+        << R"({"LevelName": "city_1", "NumberOfMoves": 3, "ListObjectData": [)" << records << "]}";
+    auto play = runGame({"--headless", "--level", "city_1", "--frames", "30", "--data-dir", (dir.path() / "data").string(),
+                         "--levels-dir", (dir.path() / "levels").string(), "--report"});
+    ASSERT_EQ(play.exitCode, 0) << play.err;
+    auto report = nlohmann::json::parse(play.out, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << play.out;
+    EXPECT_EQ(report["levelname"], "city_1");
+    for (const auto& line : report["log"]) EXPECT_EQ(line.get<std::string>().find("refused"), std::string::npos) << line;
 }

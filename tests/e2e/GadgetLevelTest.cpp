@@ -69,4 +69,6 @@ TEST(GadgetLevel, SkyDefendEndsWithItsDialogOnceTheShotsAreSpent) {
     int opened = 0;
     for (const auto& e : r["events"]) opened += e["event"] == "UpdateSkyScore" ? 1 : 0;
     EXPECT_EQ(opened, 1);
+    ASSERT_EQ(r["dialogs"].size(), 1u) << r["dialogs"].dump();
+    EXPECT_NE(r["dialogs"][0].get<std::string>().find("DialogSkyComplete"), std::string::npos) << r["dialogs"].dump();
 }

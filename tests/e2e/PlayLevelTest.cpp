@@ -47,9 +47,10 @@ TEST(PlayLevel, ALevelWithoutEnemiesIsWonOnceItSettles) {
 
 TEST(PlayLevel, AMissingLevelEndsWithTheEndOfLevels) {
     testsupport::TempDir dir;
-    auto r = report({"--headless", "--level", "city_9", "--frames", "30", "--data-dir", dir.str(), "--report"});
+    auto r = report({"--headless", "--level", "city_99", "--frames", "30", "--data-dir", dir.str(), "--report"});
     EXPECT_EQ(r["levelname"], "-1");
     EXPECT_EQ(r["isWin"], false);
+    EXPECT_EQ(r["dialogs"], nlohmann::json::array({"DialogEndLevel (Copy)"}));
 }
 
 TEST(PlayLevel, AShippedLevelPlacesItsFiguresAndWaitsForTheShots) {
@@ -78,7 +79,7 @@ TEST(PlayLevel, WithoutADisplayTheGameSaysSoAndPlaysAShortDemo) {
 TEST(PlayLevel, TheFirstLevelIsWonWithOneScriptedHeadshot) {
     testsupport::TempDir dir;
     const std::string script = std::string(RICOCHET_SOURCE_DIR) + "/tests/e2e/scripts/city_1_headshot.txt";
-    auto r = report({"--headless", "--level", "city_1", "--script", script, "--frames", "700", "--seed", "1",
+    auto r = report({"--headless", "--level", "city_1", "--script", script, "--frames", "830", "--seed", "1",
                      "--data-dir", dir.str(), "--report"});
     EXPECT_EQ(r["isWin"], true);
     EXPECT_EQ(r["playerDie"], false);
@@ -91,4 +92,44 @@ TEST(PlayLevel, TheFirstLevelIsWonWithOneScriptedHeadshot) {
     bool shot = false;
     for (const auto& s : r["sounds"]) shot = shot || s["name"] == "shot";
     EXPECT_TRUE(shot);
+}
+
+TEST(PlayLevel, TheReportCarriesEveryField) {
+    testsupport::TempDir dir;
+    auto r = report({"--headless", "--level", "city_1", "--frames", "30", "--data-dir", dir.str(), "--report"});
+    struct Field {
+        const char* name;
+        nlohmann::json::value_t type;
+    };
+    using T = nlohmann::json::value_t;
+    for (Field f : {Field{"levelname", T::string}, Field{"isWin", T::boolean}, Field{"playerDie", T::boolean},
+                    Field{"NumberOfMoves", T::number_integer}, Field{"kills", T::object}, Field{"stars", T::null},
+                    Field{"retryShowing", T::boolean}, Field{"dialogs", T::array}, Field{"events", T::array},
+                    Field{"sounds", T::array}, Field{"toasts", T::array}, Field{"alerts", T::array},
+                    Field{"urls", T::array}, Field{"scores", T::array}, Field{"log", T::array},
+                    Field{"scene", T::string}, Field{"store", T::object}}) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(r.contains(f.name));
+        // Counts may read back as unsigned; both are whole numbers.
+        if (f.type == T::number_integer) EXPECT_TRUE(r[f.name].is_number_integer());
+        else EXPECT_EQ(r[f.name].type(), f.type);
+    }
+    for (const char* cause : {"HEADSHOT", "COLLIDER", "BOMB", "BULLET"}) EXPECT_EQ(r["kills"][cause], 0) << cause;
+}
+
+// Three real shots into the sky: the level is lost and the retry panel is up.
+TEST(PlayLevel, ThreeMissedShotsBringTheRetryPanel) {
+    testsupport::TempDir dir;
+    const std::string script = std::string(RICOCHET_SOURCE_DIR) + "/tests/e2e/scripts/city_1_three_misses.txt";
+    auto r = report({"--headless", "--level", "city_1", "--script", script, "--frames", "1000", "--seed", "1",
+                     "--data-dir", dir.str(), "--report"});
+    EXPECT_EQ(r["NumberOfMoves"], 0);
+    EXPECT_EQ(r["isWin"], false);
+    EXPECT_EQ(r["stars"], nullptr);
+    EXPECT_EQ(r["retryShowing"], true);
+    EXPECT_EQ(r["dialogs"], nlohmann::json::array({"ResetPanel"}));
+    EXPECT_EQ(r["store"]["temp3.es3"]["lvcity_1"], 0);  // opened, never won
+    int shots = 0;
+    for (const auto& e : r["events"]) shots += e["event"] == "Shot";
+    EXPECT_EQ(shots, 3);
 }

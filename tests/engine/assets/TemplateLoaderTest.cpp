@@ -239,3 +239,27 @@ TEST_F(TemplateLoaderTest, RootComponentSettingsReadWithoutBuilding) {
     EXPECT_EQ(runtime.registry().liveCount(), before);
     EXPECT_FALSE(Instantiator::readRootComponent<Other>(runtime, *def));
 }
+
+TEST_F(TemplateLoaderTest, AScenesDialogNotShippedYetLeavesItsFieldEmpty) {
+    write("Spark", kSpark);
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::ofstream(dir.path() / "scenes" / "Menu.json") << R"({"objects": [{"name": "Menu", "components": [
+        {"type": "Probe", "spawn": "template:Ovenbird/DialogLater"},
+        {"type": "Probe", "spawn": "template:Spark"}]}]})";
+    // A broken template is still an error, in a scene as anywhere.
+    write("Bad", R"({"components": [{"type": "Nope"}]})");
+    std::ofstream(dir.path() / "scenes" / "BadMenu.json")
+        << R"({"objects": [{"name": "Menu", "components": [{"type": "Probe", "spawn": "template:Bad"}]}]})";
+    SceneLoader scenes(library);
+    runtime.setSceneProvider(&scenes);
+
+    ASSERT_TRUE(runtime.openScene("Menu"));
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_NE(Log::lines()[0].find("scenes/Menu.json"), std::string::npos) << Log::lines()[0];
+    EXPECT_NE(Log::lines()[0].find("\"Ovenbird/DialogLater\" is missing"), std::string::npos) << Log::lines()[0];
+    auto probes = runtime.find("Menu")->getComponents<Probe>();
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_FALSE(probes[0]->spawn.valid());
+    EXPECT_TRUE(probes[1]->spawn.valid());
+    EXPECT_FALSE(runtime.openScene("BadMenu"));
+}

@@ -38,6 +38,22 @@ TEST_F(CameraTest, PortraitViewIsTenUnitsWideAtNineBySixteen) {
     EXPECT_NEAR(camera->viewRect().width(), 160.f / 9.f, 1e-4f);
 }
 
+TEST_F(CameraTest, AMinimumAspectKeepsTheWidthOnTallerFrames) {
+    camera->minAspect = 9.f / 16.f;
+    struct Case {
+        int w, h;
+        float width, height;
+    };
+    for (Case c : {Case{360, 640, 10.f, 160.f / 9.f}, Case{360, 800, 10.f, 200.f / 9.f}, Case{720, 720, 160.f / 9.f, 160.f / 9.f}}) {
+        camera->setPixelSize(c.w, c.h);
+        EXPECT_NEAR(camera->viewRect().width(), c.width, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_NEAR(camera->viewRect().height(), c.height, 1e-4f) << c.w << "x" << c.h;
+        // Touches still land where they are drawn.
+        Vec2 corner = camera->viewRect().min;
+        EXPECT_NEAR(camera->worldToScreen(corner).y, float(c.h), 1e-2f);
+    }
+}
+
 TEST_F(CameraTest, ScreenAndWorldConvertBothWays) {
     camera->setPixelSize(540, 960);
     WorldRect v = camera->viewRect();

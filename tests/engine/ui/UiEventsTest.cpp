@@ -263,6 +263,31 @@ TEST_F(UiEventsTest, BackKeyReachesTheNewestListenerAndNotTheDialogItOpens) {
     EXPECT_EQ(journal[0], "menu took back@5");
 }
 
+TEST_F(UiEventsTest, AHigherPriorityListenerHearsTheBackKeyBeforeNewerOnes) {
+    struct Named : BackKeyListener {
+        Journal* journal = nullptr;
+        std::string name;
+        bool onBackKey() override {
+            journal->push_back(name);
+            return true;
+        }
+    };
+    auto& tool = scene.rt.createObject("Tool").addComponent<Named>();
+    tool.journal = &journal;
+    tool.name = "tool";
+    tool.priority = 1;
+    auto& game = scene.rt.createObject("Game").addComponent<Named>();  // newer
+    game.journal = &journal;
+    game.name = "game";
+    scene.frames(1);
+    scene.input->pressBack();
+    scene.frames(1);
+    tool.priority = 0;  // equal again: the newest hears it
+    scene.input->pressBack();
+    scene.frames(1);
+    EXPECT_EQ(journal, (Journal{"tool", "game"}));
+}
+
 TEST_F(UiEventsTest, ABackKeyNoListenerTakesIsLeftForUpdates) {
     struct Declines : BackKeyListener {
         bool onBackKey() override { return false; }

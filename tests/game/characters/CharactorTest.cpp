@@ -1,5 +1,6 @@
 #include "engine/store/Storage.h"
 #include "game/characters/Charactor.h"
+#include "game/characters/CharactorMoving.h"
 #include "game/characters/Enemy.h"
 #include "game/characters/SkillManager.h"
 #include "game/core/Const.h"
@@ -145,4 +146,23 @@ TEST_F(SkillTest, TwoFiguresSettleOnOppositeTurns) {
         (a.gameObject().activeSelf() ? sawShown : sawHidden) = true;
     }
     EXPECT_TRUE(sawShown && sawHidden);
+}
+
+// The trackers the level waits on: those enabled on active objects of that runtime, and
+// none once its object is hidden or destroyed, or its runtime is gone.
+TEST(CharactorMovingTest, TrackedAreTheLiveOnesOfTheRuntime) {
+    auto other = std::make_unique<engine::Runtime>();
+    engine::Runtime runtime;
+    auto& a = runtime.createObject("A").addComponent<game::CharactorMoving>();
+    engine::GameObject& b = runtime.createObject("B");
+    auto& bt = b.addComponent<game::CharactorMoving>();
+    other->createObject("C").addComponent<game::CharactorMoving>();
+    EXPECT_EQ(game::CharactorMoving::tracked(runtime), (std::vector<game::CharactorMoving*>{&a, &bt}));
+    b.setActive(false);
+    EXPECT_EQ(game::CharactorMoving::tracked(runtime), std::vector<game::CharactorMoving*>{&a});
+    b.setActive(true);
+    runtime.destroyNow(a.gameObject());
+    EXPECT_EQ(game::CharactorMoving::tracked(runtime), std::vector<game::CharactorMoving*>{&bt});
+    other.reset();
+    EXPECT_EQ(game::CharactorMoving::tracked(runtime), std::vector<game::CharactorMoving*>{&bt});
 }

@@ -79,7 +79,7 @@ protected:
 
     // The menu's Sky Defend button, pressed on the menu as it opens (no map chosen yet).
     void playSky() {
-        engine::GameObject* button = runtime.find("/UICanvas/MenuPanel/BtnSky");
+        engine::GameObject* button = runtime.find("/UICanvas/MenuPanel/Modes/BtnSky");
         ASSERT_TRUE(button);
         button->getComponent<engine::UiButton>()->click();
     }

@@ -20,8 +20,12 @@
 #include "game/level/LevelSource.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MapManager.h"
+#include "game/results/DialogEndLevel.h"
+#include "game/results/DialogSkyComplete.h"
 #include "game/results/ResetPanelManager.h"
+#include "game/localization/LanguageManager.h"
 #include "game/ui/DialogConfirmControl.h"
+#include "game/ui/ShownMessages.h"
 #include "tests/support/TempDir.h"
 
 using namespace game;
@@ -88,8 +92,11 @@ protected:
         auto& panel = runtime.createObject("Panel", &panelOwner);
         panel.transform().setPosition({0, -20, 0});
         panel.setActive(false);
+        auto& shownPlace = runtime.createObject("Target", &panelOwner);
+        shownPlace.transform().setPosition({0, 0, 0});
         auto& retry = panelOwner.addComponent<ResetPanelManager>();
         retry.dialogReset = panel.handle();
+        retry.target = shownPlace.handle();
         levels->ResetPanelManager = panelOwner.handle();
         menu->levelManager = levels;
         menu->mapManager = maps;
@@ -126,6 +133,23 @@ protected:
         maps->thisMap = maps->FindMap(level);
         levels->levelname = level;
         levels->Play();
+    }
+    ResetPanelManager& retryPanel() { return *runtime.find("ResetPanel")->getComponent<ResetPanelManager>(); }
+    float retryPanelY() { return runtime.find("ResetPanel/Panel")->transform().position().y; }
+    bool buttonsShown() {
+        return runtime.get(levels->btnBack)->activeSelf() && runtime.get(levels->btnGunSelect)->activeSelf() &&
+               runtime.get(levels->btnReset)->activeSelf();
+    }
+    // A shot in flight, as the level sees it: an object tagged "bullet".
+    engine::GameObject& flyingBullet() {
+        engine::GameObject& b = runtime.createObject("Bullet");
+        b.setTag("bullet");
+        return b;
+    }
+    // A result dialog template of one component, under the temporary content folder.
+    engine::TemplateRef dialogTemplate(const std::string& name, const std::string& component) {
+        templateFile(name, R"({"name": ")" + name + R"(", "components": [{"type": ")" + component + R"("}]})");
+        return {name, library.load(name)};
     }
 
     testsupport::TempDir dir;
@@ -172,6 +196,8 @@ TEST_F(LevelManagerTest, CasualWinStoresStarsUnlocksNextAndCountsOnlyImprovement
     EXPECT_EQ(engine::LocalLeaderboard::instance().best("casual"), 2);
 
     // A replay for fewer stars changes nothing; one for more adds only the difference.
+    // The next level, won since with 3 stars, keeps its record either way.
+    StoredKeys::levelRecord("c_2", -1).set(3);
     playCasual("c_1");
     levels->NumberOfMoves = 0;
     killAllEnemies();
@@ -179,11 +205,13 @@ TEST_F(LevelManagerTest, CasualWinStoresStarsUnlocksNextAndCountsOnlyImprovement
     ASSERT_TRUE(levels->isWin);
     EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 2);
     EXPECT_EQ(StoredKeys::starCalsual().get(), 2);
+    EXPECT_EQ(StoredKeys::levelRecord("c_2", -1).get(), 3);
     playCasual("c_1");
     killAllEnemies();
     seconds(1.5f);
     EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 3);
     EXPECT_EQ(StoredKeys::starCalsual().get(), 3);
+    EXPECT_EQ(StoredKeys::levelRecord("c_2", -1).get(), 3);
 }
 
 TEST_F(LevelManagerTest, AHostageDyingWithinTheSecondAfterTheLastKillLosesTheLevel) {
@@ -227,6 +255,8 @@ TEST_F(LevelManagerTest, ALevelWithoutEnemiesIsWonOnceItsBodiesSettle) {
 TEST_F(LevelManagerTest, MissionPoolsShotsAndUnlocksTheNextMapOnce) {
     int shots[] = {3, 2, 4, 3};
     for (int i = 0; i < 4; ++i) levelFile("m_" + std::to_string(i + 1), shots[i], 1, {"Enemy"});
+    maps->listMision[1].name = LanguageManager::LanguageID::DarkMines;
+    ShownMessages::clear();
     maps->thisMap = maps->listMision[0];
     levels->Play();
     EXPECT_EQ(levels->levelname, "m_1");
@@ -246,7 +276,10 @@ TEST_F(LevelManagerTest, MissionPoolsShotsAndUnlocksTheNextMapOnce) {
     }
     EXPECT_EQ(StoredKeys::unlockMisson().get(), 203);
     EXPECT_EQ(StoredKeys::starMisson().get(), 4);
+    EXPECT_EQ(StoredKeys::starCalsual().get(), 0);  // missions give medals, not stars
     EXPECT_EQ(engine::LocalLeaderboard::instance().best("mission"), 4);
+    // The next map's name identifier, not its localized text.
+    EXPECT_EQ(ShownMessages::toasts(), (std::vector<std::string>{"DarkMines Unlocked"}));
 
     // Winning the fourth level again unlocks nothing more.
     levels->levelname = "m_4";
@@ -256,13 +289,16 @@ TEST_F(LevelManagerTest, MissionPoolsShotsAndUnlocksTheNextMapOnce) {
     seconds(1.5f);
     EXPECT_EQ(StoredKeys::unlockMisson().get(), 203);
     EXPECT_EQ(StoredKeys::starMisson().get(), 4);
+    EXPECT_EQ(ShownMessages::toasts().size(), 1u);
 }
 
 TEST_F(LevelManagerTest, TheEndOfTheLevelsGoesBackToTheMenu) {
+    levels->DialogEndLevel = dialogTemplate("EndResult", "DialogEndLevel");
     levelFile("d_2", 3, 1, {"Enemy"});
     playCasual("c_3");  // no file: the end of the available levels
     EXPECT_EQ(levels->levelname, "-1");
     EXPECT_EQ(maps->thisMap->id, 1);
+    EXPECT_EQ(runtime.findObjectsOfType<DialogEndLevel>().size(), 1u);
 
     playCasual("d_2");
     seconds(0.5f);
@@ -302,6 +338,8 @@ TEST_F(LevelManagerTest, SkipCostsItsPriceAndOpensTheLevel) {
     EXPECT_EQ(StoredKeys::money().get(), 0);
     EXPECT_EQ(StoredKeys::levelRecord("c_1", -1).get(), 0);
     EXPECT_EQ(levels->levelname, "c_2");
+    EXPECT_TRUE(levels->LoadDone);  // the next level is placed
+    EXPECT_EQ(runtime.get(levels->GroupOfObject)->childCount(), 1u);
 }
 
 TEST_F(LevelManagerTest, ASceneLaidOutByHandWritesAndReadsBackTheSameRecords) {
@@ -343,4 +381,166 @@ TEST_F(LevelManagerTest, ASceneLaidOutByHandWritesAndReadsBackTheSameRecords) {
     levels->LoadLevel();
     ASSERT_EQ(group->childCount(), 2u);
     EXPECT_FLOAT_EQ(group->child(0)->transform().position().x, 1.5f);
+}
+
+// The panel waits for the last shot to land: it may still kill the last enemy.
+TEST_F(LevelManagerTest, ShotsOutOpenTheRetryPanelOnlyOnceTheLastBulletIsGone) {
+    levelFile("c_1", 1, 1, {"Enemy"});
+    playCasual("c_1");
+    seconds(0.5f);
+    engine::GameObject& bullet = flyingBullet();
+    levels->NumberOfMoves = 0;
+    seconds(2.f);
+    EXPECT_FALSE(retryPanel().isShowing());
+
+    runtime.destroy(bullet);
+    frames(2);
+    ASSERT_TRUE(retryPanel().isShowing());
+    const float hiddenY = retryPanelY();
+    seconds(2.9f);  // three seconds after the bullet went
+    EXPECT_TRUE(buttonsShown());
+    EXPECT_FLOAT_EQ(retryPanelY(), hiddenY);
+    seconds(0.2f);
+    EXPECT_FALSE(runtime.get(levels->btnBack)->activeSelf());
+    EXPECT_FALSE(runtime.get(levels->btnGunSelect)->activeSelf());
+    EXPECT_FALSE(runtime.get(levels->btnReset)->activeSelf());
+    EXPECT_GT(retryPanelY(), hiddenY);  // sliding in
+    seconds(1.f);
+    EXPECT_FLOAT_EQ(retryPanelY(), 0.f);
+    EXPECT_FALSE(levels->isWin);
+}
+
+TEST_F(LevelManagerTest, TheLastBulletKillingTheLastEnemyWinsWithoutTheRetryPanel) {
+    levelFile("c_1", 1, 1, {"Enemy"});
+    playCasual("c_1");
+    seconds(0.5f);
+    engine::GameObject& bullet = flyingBullet();
+    levels->NumberOfMoves = 0;
+    seconds(0.5f);
+    killAllEnemies();
+    runtime.destroy(bullet);
+    seconds(2.f);
+    EXPECT_TRUE(levels->isWin);
+    EXPECT_FALSE(retryPanel().isShowing());
+}
+
+// The win waits for still bodies, but never more than the 7 s time-out, then one second.
+TEST_F(LevelManagerTest, TumblingBodiesDelayTheWinAtMostSevenSeconds) {
+    struct Case {
+        float tumbleSeconds;  // after the last kill
+        float wonAfter;       // seconds after the last kill
+    };
+    for (Case c : {Case{0.f, 1.f}, Case{2.f, 3.f}, Case{20.f, 8.f}}) {
+        SCOPED_TRACE(c.tumbleSeconds);
+        levelFile("c_1", 3, 1, {"Enemy", "Box"});
+        playCasual("c_1");
+        seconds(0.5f);
+        engine::GameObject* box = runtime.find("Objects/Box");
+        ASSERT_TRUE(box);
+        // The box is already tumbling when the last enemy dies.
+        const int kKillFrame = 6;
+        const int stopFrame = kKillFrame + static_cast<int>(c.tumbleSeconds * 60.f);
+        int frame = 0;
+        auto run = [&](float s) {
+            for (int end = frame + static_cast<int>(s * 60.f + 0.5f); frame < end; ++frame) {
+                if (frame == kKillFrame) killAllEnemies();
+                if (frame < stopFrame) box->transform().setPosition({0.f, -0.01f * static_cast<float>(frame), 0.f});
+                runtime.frame(1.f / 60);
+            }
+        };
+        run(c.wonAfter);  // the kill came 0.1 s in: a tenth of a second early
+        EXPECT_FALSE(levels->isWin);
+        run(0.2f);
+        EXPECT_TRUE(levels->isWin);
+    }
+}
+
+// Sky Defend ends on shots alone: killing every enemy does not win it, running out of
+// shots with enemies left opens no retry panel, and one result dialog opens once the last
+// bullet is gone.
+TEST_F(LevelManagerTest, TheSkyLevelEndsWhenTheShotsAreOutAndNoBulletIsLeft) {
+    levels->DialogSkyComplete = dialogTemplate("SkyResult", "DialogSkyComplete");
+    ASSERT_TRUE(levels->DialogSkyComplete.valid());
+    std::ofstream(dir.path() / "Levels" / "sky.json") << R"({"LevelName": "sky", "NumberOfMoves": 2,
+        "ListObjectData": [{"ReflectObjectID": "Enemy"}, {"ReflectObjectID": "Enemy"}]})";
+    maps->thisMap = maps->listCalsual[0];
+    menu->PlaySky();
+    EXPECT_EQ(levels->levelname, "sky");
+    EXPECT_EQ(levels->totalEnemy, 2);
+    seconds(0.5f);
+    EventManager::TriggerEvent("EnemyKilled", nullptr, "HEADSHOT");
+    levels->NumberOfMoves = 1;
+    seconds(1.f);
+    engine::GameObject& bullet = flyingBullet();
+    levels->NumberOfMoves = 0;
+    seconds(2.f);
+    EXPECT_TRUE(runtime.findObjectsOfType<DialogSkyComplete>().empty());
+
+    runtime.destroy(bullet);
+    frames(2);
+    EXPECT_EQ(runtime.findObjectsOfType<DialogSkyComplete>().size(), 1u);
+    seconds(3.f);
+    EXPECT_EQ(runtime.findObjectsOfType<DialogSkyComplete>().size(), 1u);
+    EXPECT_FALSE(retryPanel().isShowing());
+    EXPECT_FALSE(levels->isWin);
+    EXPECT_EQ(StoredKeys::headshotKills().get(), 1);
+    EXPECT_EQ(StoredKeys::bestSky().get(), 1);
+    EXPECT_EQ(maps->thisMap->id, 1);  // the sky mode leaves the current map alone
+
+    // All enemies dead with shots left: it goes on.
+    levels->LoadLevel();
+    seconds(0.5f);
+    killAllEnemies();
+    seconds(9.f);
+    EXPECT_FALSE(levels->isWin);
+    EXPECT_EQ(runtime.findObjectsOfType<DialogSkyComplete>().size(), 1u);  // only the first run's
+}
+
+TEST_F(LevelManagerTest, ContinuePlaysTheStoredLevelOrTheFirstOneOrNothing) {
+    levelFile("c_1", 3, 1, {"Enemy"});
+    levelFile("d_2", 4, 1, {"Enemy", "Enemy"});
+    struct Case {
+        const char* stored;
+        const char* plays;  // null: nothing starts
+        int mapId;          // 0: no current map
+    };
+    for (Case c : {Case{"0", "c_1", 1}, Case{"d_2", "d_2", 2}, Case{"-1", nullptr, 0}}) {
+        SCOPED_TRACE(c.stored);
+        levels->Back();
+        StoredKeys::currentLevel().set(c.stored);
+        menu->MainPlayButton();
+        if (c.mapId) {
+            ASSERT_TRUE(maps->thisMap);
+            EXPECT_EQ(maps->thisMap->id, c.mapId);
+        } else {
+            EXPECT_FALSE(maps->thisMap);
+        }
+        if (c.plays) {
+            EXPECT_EQ(levels->levelname, c.plays);
+            EXPECT_TRUE(levels->LoadDone);
+            EXPECT_GT(runtime.get(levels->GroupOfObject)->childCount(), 0u);
+        } else {
+            EXPECT_FALSE(levels->LoadDone);
+            EXPECT_EQ(runtime.get(levels->GroupOfObject)->childCount(), 0u);
+        }
+    }
+}
+
+TEST_F(LevelManagerTest, HostageModeWithItsOnlyLevelCurrentDoesNothing) {
+    maps->Hostage = makeMap(MapType::HOSTAGE, 900, "h", 0);
+    maps->buildLevelLists();
+    ASSERT_EQ(maps->Hostage.levels, (std::vector<std::string>{"h_0"}));
+    levelFile("h_0", 3, 1, {"Enemy", "Hostage"});
+    levels->Back();
+    menu->HostageMode();
+    EXPECT_EQ(levels->levelname, "h_0");
+    EXPECT_EQ(maps->thisMap->type, MapType::HOSTAGE);
+    engine::ObjectHandle placed = runtime.get(levels->GroupOfObject)->child(0)->handle();
+    seconds(0.5f);
+    levels->NumberOfMoves = 1;
+
+    menu->HostageMode();  // every draw hits the level being played
+    EXPECT_TRUE(runtime.get(placed));
+    EXPECT_EQ(levels->NumberOfMoves, 1);
+    EXPECT_TRUE(LevelManager::isActive);
 }

@@ -11,6 +11,8 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/platform/EngineComponentTypes.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/GameComponentTypes.h"
 #include "engine/platform/PathTerrain.h"
 #include "game/level/LevelPlacer.h"
@@ -46,12 +48,15 @@ protected:
         write("Building", R"({"name": "Building", "components": [
             {"type": "ReflectObjectController", "reflectObjectID": "building"}]})");
         write("Plain", R"({"name": "Plain"})");
+        write("Cloud", R"({"name": "Cloud", "components": [
+            {"type": "ReflectObjectController", "reflectObjectID": "Cloud"},
+            {"type": "UiRect"}, {"type": "UiImage", "sprite": "sprites/cloud"}]})");
         write("Hill", R"({"name": "Hill", "tag": "terrain", "components": [
             {"type": "ReflectObjectController", "reflectObjectID": "Hill"},
             {"type": "MeshRenderer"}, {"type": "PolygonCollider2D"}, {"type": "PathTerrain"}]})");
         engine::TweenManager::of(runtime);
         std::vector<engine::TemplateRef> list;
-        for (const char* name : {"Wall", "Ground", "Lift", "Building", "Plain", "Hill"}) {
+        for (const char* name : {"Wall", "Ground", "Lift", "Building", "Plain", "Hill", "Cloud"}) {
             auto def = library.load(name);
             ASSERT_TRUE(def) << name;
             list.push_back({name, def});
@@ -85,7 +90,7 @@ ReflectObjectData record(const char* id) {
 }  // namespace
 
 TEST_F(LevelPlacerTest, RecordsBecomePlacedConfiguredCopies) {
-    EXPECT_EQ(catalog.entries().size(), 5u);  // "Plain" has no controller
+    EXPECT_EQ(catalog.entries().size(), 6u);  // "Plain" has no controller
     ReflectObjectData wall = record("Wall");
     wall.Position = {2, -3, 0};
     wall.Angles = {0, 0, 30};
@@ -171,4 +176,37 @@ TEST_F(LevelPlacerTest, PathTerrainPointsAndMaterialRoundTripThroughTheWriter) {
     EXPECT_EQ(records[0].listPointType, hill.listPointType);
     EXPECT_EQ(records[0].listTerrainPos.size(), 5u);
     EXPECT_EQ(records[0].listPointDirec.size(), 5u);
+}
+
+TEST_F(LevelPlacerTest, BackgroundPicturesTakeSizeColourAndOnlyANamedSprite) {
+    ReflectObjectData kept = record("Cloud");
+    kept.width = 300;
+    kept.height = 80;
+    kept.color = {0.5f, 0.25f, 1.f, 0.75f};
+    ReflectObjectData changed = record("Cloud");
+    changed.sprite = "sprites/sun";
+    float delay = 0.f;
+    LevelPlacer(runtime, catalog, nullptr).placeBackground({kept, changed}, *background, delay);
+    ASSERT_EQ(background->childCount(), 2u);
+    EXPECT_FLOAT_EQ(delay, 0.f);  // only buildings wait their turn
+
+    auto* first = background->child(0)->getComponent<engine::UiImage>();
+    auto* second = background->child(1)->getComponent<engine::UiImage>();
+    EXPECT_EQ(first->sprite().name, "sprites/cloud");
+    EXPECT_EQ(second->sprite().name, "sprites/sun");
+    EXPECT_FLOAT_EQ(first->color.g, 0.25f);
+    EXPECT_FLOAT_EQ(first->color.a, 0.75f);
+    EXPECT_FLOAT_EQ(second->color.r, 1.f);  // the record's default white
+    engine::Vec2 size = background->child(0)->getComponent<engine::UiRect>()->size();
+    EXPECT_FLOAT_EQ(size.x, 300.f);
+    EXPECT_FLOAT_EQ(size.y, 80.f);
+
+    // The writer gives back what placing set; it never writes a sprite.
+    auto records = LevelWriter::backgroundRecords(*background);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_FLOAT_EQ(records[0].width, 300.f);
+    EXPECT_FLOAT_EQ(records[0].height, 80.f);
+    EXPECT_FLOAT_EQ(records[0].color.b, 1.f);
+    EXPECT_FLOAT_EQ(records[0].color.a, 0.75f);
+    EXPECT_EQ(records[1].sprite, "");
 }

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -36,6 +43,54 @@ struct UpdateTimeProbe : engine::Component {
     void OnTime(engine::GameObject*, const EventParam& p, const EventParam&) { heard.push_back(p.value_or("-")); }
 };
 
+// A time server on 127.0.0.1 that counts its requests. "/date" answers with one date
+// the first time and the next day after; "/garbled" with a Date header that is no date.
+class ClockServer {
+public:
+    static constexpr const char* kFirst = "Sun, 06 Nov 1994 08:49:37 GMT";
+    static constexpr const char* kSecond = "Mon, 07 Nov 1994 08:49:37 GMT";
+
+    ClockServer() {
+        server_.Get("/date", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Date", hits_++ == 0 ? kFirst : kSecond);
+            res.set_content("ok", "text/plain");
+        });
+        server_.Get("/garbled", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits_;
+            res.set_header("Date", "Someday, 99 Foo 19x4 25:61:00 GMT");
+            res.set_content("ok", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~ClockServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int hits() const { return hits_; }
+
+    // An address where nothing listens: a port bound a moment ago and let go.
+    static std::string downUrl() {
+        int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ::bind(s, reinterpret_cast<sockaddr*>(&addr), len);
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+        ::close(s);
+        return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/date";
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<int> hits_{0};
+};
+
 class MapManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -70,6 +125,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
+    // Frames until `done`, in real time as well (the request runs on a worker thread).
+    template <typename Done>
+    void framesUntil(Done done) {
+        for (int i = 0; i < 400 && !done(); ++i) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
     }
@@ -77,6 +140,7 @@ protected:
     engine::Storage storage;
     // Outlives the runtime's HTTP client, so stopping it never waits on a kept-alive link.
     nettest::LocalServer server;
+    ClockServer clock;
     engine::Runtime runtime;
     UpdateTimeProbe* probe = nullptr;
 };
@@ -161,4 +225,43 @@ TEST_F(MapManagerTest, WithoutADateTheClockCountsFromZero) {
     engine::DateTime a = m.currentdate;
     runtime.frame(1.f / 3);
     EXPECT_LE((m.currentdate - a).totalSeconds(), 1.0);
+}
+
+TEST_F(MapManagerTest, AServerThatIsDownLeavesTheClockCountingFromZero) {
+    MapManager& m = catalogue(ClockServer::downUrl());
+    waitForClock();
+    EXPECT_EQ(probe->heard, (std::vector<std::string>{"noload"}));
+    EXPECT_TRUE(engine::Log::contains("currentdate is null "));
+    EXPECT_LT((m.currentdate - engine::DateTime::zero()).totalSeconds(), 10.0);
+}
+
+TEST_F(MapManagerTest, ADateThatDoesNotParseChangesNothingAndRaisesNothing) {
+    MapManager& m = catalogue(clock.url("/garbled"));
+    auto& http = runtime.system<engine::HttpSystem>()->client();
+    framesUntil([&] { return clock.hits() > 0 && http.pendingCount() == 0; });
+    ASSERT_EQ(clock.hits(), 1);
+    frames(2);  // the fetch routine resumes after the answer came
+    EXPECT_TRUE(probe->heard.empty());
+    EXPECT_FALSE(engine::Log::contains("currentdate is null "));
+    // Still the zero date-time, plus the seconds ticked.
+    EXPECT_LT((m.currentdate - engine::DateTime::zero()).totalSeconds(), 10.0);
+}
+
+TEST_F(MapManagerTest, EveryResumeFetchesTheClockAgain) {
+    MapManager& m = catalogue(clock.url("/date"));
+    waitForClock();
+    ASSERT_EQ(probe->heard, (std::vector<std::string>{"loaded"}));
+    runtime.setAppPaused(true);
+    frames(10);
+    EXPECT_EQ(clock.hits(), 1);  // pausing asks nothing
+
+    runtime.setAppPaused(false);
+    framesUntil([&] { return probe->heard.size() > 1; });
+    EXPECT_EQ(clock.hits(), 2);
+    EXPECT_EQ(probe->heard, (std::vector<std::string>{"loaded", "loaded"}));
+    auto second = engine::DateTime::parseHttpDate(ClockServer::kSecond);
+    ASSERT_TRUE(second);
+    double ahead = (m.currentdate - second->toLocalFromUtc()).totalSeconds();
+    EXPECT_GE(ahead, 0.0);
+    EXPECT_LE(ahead, 6.0);
 }

@@ -342,3 +342,26 @@ TEST_F(BulletTest, ProtectingHelmetTurnsTheBulletAndComesOff) {
     EXPECT_FALSE(enemy->getComponent<game::Enemy>()->isDie);
     EXPECT_GT(helmet->getComponent<engine::RigidBody2D>()->velocity().length(), 1.f);
 }
+
+// A hostage shot through the trunk loses the level as the player's own death does:
+// "PlayerKilled", never "EnemyKilled", with a woman's cry for a woman.
+TEST_F(BulletTest, AShotHostageCriesAndLosesTheLevel) {
+    const std::pair<const char*, const char*> hostages[] = {{"HostageMen", "male-nooo"},
+                                                            {"HostageWomen", "oh no women"}};
+    for (auto [templ, cry] : hostages) {
+        SCOPED_TRACE(templ);
+        engine::GameObject* hostage = spawn(templ, {1.f, 0.f, 0.f});
+        ASSERT_TRUE(hostage);
+        frames(1);
+        audio->clearPlayed();
+        events->heard.clear();
+        const float trunk = hostage->find("Body")->transform().position().y;
+        fire({-3.f, trunk}, {1.f, 0.f}, 3, true);
+        frames(30);  // the cry comes 0.3 s after the death
+        EXPECT_EQ(events->heard, std::vector<std::string>{"PlayerKilled:-"});
+        EXPECT_EQ(sounds(), (std::vector<std::string>{"blood hitting", cry}));
+        EXPECT_TRUE(hostage->getComponent<game::Enemy>()->isDie);
+        runtime.destroyNow(*hostage);
+        for (engine::GameObject* b : runtime.findAllWithTag("bullet")) runtime.destroyNow(*b);
+    }
+}

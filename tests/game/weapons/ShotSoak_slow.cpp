@@ -1,77 +1,113 @@
+#include <algorithm>
 #include <cmath>
+#include <iostream>
+#include <filesystem>
 
+#include "engine/core/Transform.h"
 #include "game/core/StoredKeys.h"
-#include "game/level/LevelPlacer.h"
-#include "game/level/LevelSource.h"
-#include "game/level/TemplateCatalog.h"
-#include "game/weapons/Weapon1.h"
-#include "tests/game/weapons/WeaponFixture.h"
+#include "tests/game/weapons/GameSceneFixture.h"
 
 using namespace weapontest;
 
 namespace {
 
-class ShotSoak : public WeaponWorld {
-protected:
-    // Places a shipped level under "Objects" and puts the weapon in its player's hand.
-    game::Weapon1* placeLevel(const std::string& name) {
-        if (engine::GameObject* old = runtime.find("Objects")) runtime.destroyNow(*old);
-        for (engine::GameObject* o : runtime.findAllWithTag("bullet")) runtime.destroyNow(*o);
-        engine::GameObject& group = runtime.createObject("Objects");
-        auto data = game::LevelSource::load(name);
-        EXPECT_TRUE(data) << name;
-        if (!data) return nullptr;
-        game::LevelPlacer(runtime, catalog, nullptr).placeObjects(data->ListObjectData, group);
-        engine::GameObject* player = runtime.findWithTag("Player");
-        EXPECT_TRUE(player) << name;
-        engine::GameObject* hand = player ? player->find("Gun") : nullptr;
-        if (!hand) return nullptr;
-        return spawn("Weapon", hand->transform().position(), hand)->getComponent<game::Weapon1>();
-    }
+// Counts the shots the weapon takes.
+struct ShotCounter : engine::Component {
+    int shots = 0;
+    void Shot(engine::GameObject*, const game::EventParam&, const game::EventParam&) { ++shots; }
+};
 
-    // Every body of the scene is finite, in place and in speed.
+class ShotSoak : public GameScene {
+protected:
+    // Every body of the scene is finite, in place and in speed, and so is every bullet.
     void expectAllFinite(int shot) {
-        for (engine::RigidBody2D* rb : runtime.findObjectsOfType<engine::RigidBody2D>()) {
-            engine::Vec3 p = rb->transform().position();
-            ASSERT_TRUE(p.isFinite()) << "shot " << shot << " " << rb->gameObject().path();
+        for (engine::RigidBody2D* rb : runtime->findObjectsOfType<engine::RigidBody2D>()) {
+            ASSERT_TRUE(rb->transform().position().isFinite()) << "shot " << shot << " " << rb->gameObject().path();
             ASSERT_TRUE(rb->velocity().isFinite()) << "shot " << shot << " " << rb->gameObject().path();
             ASSERT_TRUE(std::isfinite(rb->angularVelocity())) << "shot " << shot << " " << rb->gameObject().path();
         }
+        for (engine::GameObject* b : runtime->findAllWithTag("bullet"))
+            ASSERT_TRUE(b->transform().position().isFinite()) << "shot " << shot << " " << b->path();
     }
-
-    game::TemplateCatalog catalog;
+    static std::vector<std::string> shippedLevels() {
+        std::vector<std::string> names;
+        for (const auto& f :
+             std::filesystem::directory_iterator(std::filesystem::path(engine::Resources::contentRoot()) / "Levels"))
+            if (f.path().extension() == ".json") names.push_back(f.path().stem().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 };
 
 }  // namespace
 
-// Ten thousand shots of every kind, at random points, over the shipped levels (placed again
-// every 50 shots): no value in any body ever stops being finite.
-TEST_F(ShotSoak, TenThousandRandomShotsLeaveEveryBodyFinite) {
-    std::vector<engine::TemplateRef> all;
-    for (const std::string& name : library.listTemplates()) {
-        std::string loadName = name.find('/') == std::string::npos ? name : "templates/" + name;
-        all.push_back({loadName, library.load(loadName)});
-    }
-    catalog.rebuild(runtime, all);
-    const std::vector<std::string> levels = {"city_1", "city_2", "city_3"};
+// Ten thousand shots of every kind at random points, played through the main scene's level
+// manager over the shipped levels: each level placed by the level manager, the weapon in
+// the player's hand fired by the finger, a won level continued as the finish dialog does,
+// a lost one retried from the retry panel, a level out of shots retried from the HUD's
+// reset button (now and then after waiting for the retry panel). After every frame each
+// body is still finite.
+TEST_F(ShotSoak, TenThousandRandomShotsThroughTheLevelManager) {
+    const std::vector<std::string> names = shippedLevels();
+    ASSERT_FALSE(names.empty());
+    ShotCounter* counter = &runtime->createObject("ShotCounter").addComponent<ShotCounter>();
+    game::EventManager::StartListening("Shot", game::MyEvent::Listener::bind(*counter, &ShotCounter::Shot));
+
     engine::Random::seed(2024);
-    game::Weapon1* weapon = nullptr;
-    using WeaponType = game::EnumState::WeaponType;
-    for (int shot = 0; shot < 10000; ++shot) {
-        if (shot % 50 == 0) {
-            weapon = placeLevel(levels[static_cast<size_t>(shot / 50) % levels.size()]);
-            ASSERT_TRUE(weapon);
-            frames(2);
-        }
-        level->NumberOfMoves = 100;
-        level->isWin = level->playerDie = false;
+    auto start = [&](const std::string& name) {
+        // The factory keeps the stock up; a soak would otherwise soon fire bullets only.
         game::StoredKeys::grenades().set(5);
         game::StoredKeys::rockets().set(5);
-        int kind = engine::Random::range(0, 10);
-        weapon->setWeaponType(kind < 8 ? WeaponType::BULLET : kind == 8 ? WeaponType::GRENADE : WeaponType::ROCKET);
-        tap({engine::Random::range(-5.f, 5.f), engine::Random::range(-8.8f, 8.8f)});
-        frames(2 + engine::Random::range(0, 30));
-        expectAllFinite(shot);
+        playCasual(name);
+    };
+    start(names.front());
+    waitUntilActive();
+    engine::GameObject* button = runtime->find("GunSelect");  // shown with the level
+    ASSERT_TRUE(button);
+    int wins = 0, losses = 0, retries = 0, idle = 0, wait = 0;
+    while (counter->shots < 10000) {
+        frames(1);
+        expectAllFinite(counter->shots);
         if (HasFatalFailure()) return;
+
+        if (levels->levelname == "-1") {  // past the last level: the menu again
+            start(names[static_cast<size_t>(engine::Random::range(0, static_cast<int>(names.size())))]);
+            continue;
+        }
+        if (levels->isWin) {
+            ++wins;
+            levels->Next();
+            continue;
+        }
+        if (retryShowing()) {
+            losses += levels->playerDie;
+            ++retries;
+            levels->Play();
+            continue;
+        }
+        if (!game::LevelManager::isActive) continue;
+        if (levels->NumberOfMoves == 0) {
+            // Out of shots: the reset button after a while, or the retry panel after 3 s.
+            if (runtime->findAllWithTag("bullet").empty() && ++idle > 30 && engine::Random::range(0, 10) != 0) {
+                idle = 0;
+                ++retries;
+                levels->Play();
+            }
+            continue;
+        }
+        if (--wait > 0) continue;
+        wait = engine::Random::range(2, 40);
+        const int kind = engine::Random::range(0, 10);
+        game::EventManager::TriggerEvent(kind < 7 ? "SelectGun" : kind < 9 ? "SelectGrenade" : "SelectRocket");
+        engine::Vec2 at{engine::Random::range(-5.f, 5.f), engine::Random::range(-8.f, 6.5f)};
+        const engine::Vec2 b = button->transform().position().xy();
+        if (std::fabs(at.x - b.x) < 1.5f && std::fabs(at.y - b.y) < 1.5f) at.y += 3.f;  // off the weapon button
+        tap(at);
     }
+    // The soak went through the whole road: wins and their next levels, losses and retries.
+    EXPECT_GT(wins, 0);
+    EXPECT_GT(losses, 0);
+    EXPECT_GT(retries, 0);
+    std::cout << "shots " << counter->shots << ", wins " << wins << ", losses " << losses << ", retries " << retries
+              << ", frames " << runtime->time().frameCount << "\n";
 }
