@@ -22,6 +22,12 @@ std::optional<int> CommandLine::parse(int argc, char** argv, LaunchOptions& opti
     cli.add_option("--screenshot", options.screenshot, "Render the last frame to this PNG");
     cli.add_flag("--report", options.report, "Print the end state as one JSON object");
     cli.add_flag("--list-templates", options.listTemplates, "Print the template list as JSON");
+    // The soak tool.
+    cli.add_option("--soak", options.soak,
+                   "Play N levels headless with random shots and menu paths in one process, then print "
+                   "plays, crashes, non-finite bodies, memory growth and time per simulated second "
+                   "(--report: as JSON; exit code 3 when it found a fault)")
+        ->check(CLI::NonNegativeNumber);
 
     try {
         cli.parse(argc, argv);

@@ -18,6 +18,9 @@ struct LaunchOptions {
     std::string screenshot;
     bool report = false;
     bool listTemplates = false;
+    // The soak tool: this many level plays with a random player, then a summary (or, with
+    // report, one JSON object).
+    std::optional<int> soak;
 };
 
 }  // namespace app
