@@ -97,7 +97,8 @@ nlohmann::ordered_json SoakRun::run() {
     report["memory"] = {{"warmupPlays", warmPlays_},
                         {"rssAfterWarmupKb", rssWarm_},
                         {"rssEndKb", rssEnd},
-                        {"growthPercent", growth}};
+                        {"growthPercent", growth},
+                        {"samplesKb", rssSamples_}};
     report["time"] = {{"frames", frames_},
                       {"simulatedSeconds", simulated},
                       {"wallSeconds", wall},
@@ -200,7 +201,11 @@ void SoakRun::notePlays() {
         inPlay_ = false;
         ++done_;
         framesSinceProgress_ = 0;
-        if (done_ == warmPlays_) rssWarm_ = ResidentMemory::kilobytes();
+        if (done_ % warmPlays_ == 0) {  // the curve, one point per warm-up's worth of plays
+            const long rss = ResidentMemory::kilobytes();
+            rssSamples_.push_back(rss);
+            if (done_ == warmPlays_) rssWarm_ = rss;
+        }
     }
 }
 

@@ -75,6 +75,7 @@ private:
     std::map<std::string, int, std::less<>> events_;  // event-bus triggers by name
     long logLines_ = 0;
     long rssWarm_ = -1;
+    std::vector<long> rssSamples_;  // after every warm-up's worth of plays
     int warmPlays_ = 0;
 };
 
