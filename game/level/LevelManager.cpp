@@ -54,12 +54,13 @@ int LevelManager::starsFor(int movesLeft, int bestThreshold) {
 
 // --- Lifecycle -------------------------------------------------------------------------
 
-void LevelManager::onCreate() {
+void LevelManager::onCreate() { catalog_.rebuild(runtime(), listObject); }
+
+void LevelManager::onDestroy() {
     // The flag is static: a level left through a scene load (the back key goes through the
-    // loading scene) would otherwise still count as in play in the new menu, where the
+    // loading scene) would otherwise still count as in play in the next menu, where the
     // menu's figure would then shoot at every tap.
     isActive = false;
-    catalog_.rebuild(runtime(), listObject);
 }
 
 void LevelManager::onEnable() {
