@@ -10,6 +10,7 @@
 #include "app/soak/ResidentMemory.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -223,7 +224,10 @@ void SoakRun::clearRecorders() {
     engine::Log::clear();
     engine::UrlOpener::clearOpened();
     game::ShownMessages::clear();
-    if (auto* audio = runtime_.system<engine::AudioManager>()) audio->clearPlayed();
+    if (auto* audio = runtime_.system<engine::AudioManager>()) {
+        audio->clearPlayed();
+        if (auto* silent = dynamic_cast<engine::SilentAudioBackend*>(&audio->backend())) silent->clearStarted();
+    }
 }
 
 std::string SoakRun::screen() const {
