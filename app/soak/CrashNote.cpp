@@ -10,8 +10,9 @@
 namespace app {
 namespace {
 
+constexpr char kBeforeFirstPlay[] = "ricochet soak: crashed before the first play\n";
 char g_line[256] = "ricochet soak: crashed before the first play\n";
-volatile std::sig_atomic_t g_length = static_cast<std::sig_atomic_t>(sizeof("ricochet soak: crashed before the first play\n") - 1);
+volatile std::sig_atomic_t g_length = static_cast<std::sig_atomic_t>(sizeof kBeforeFirstPlay - 1);
 
 void onFatal(int signal) {
     // Only async-signal-safe calls here.

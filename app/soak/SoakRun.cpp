@@ -52,7 +52,8 @@ std::vector<SoakPlayer::Target> SoakRun::targets() {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) out.push_back({name, name == "sky" ? "sky" : "casual"});
     game::MainMenu* menu = game::MainMenu::instane();
@@ -94,7 +95,8 @@ nlohmann::ordered_json SoakRun::run() {
     report["nonFinite"] = {{"bodies", bodies_.brokenBodies()},
                            {"bodiesChecked", bodies_.bodiesChecked()},
                            {"examples", bodies_.examples()}};
-    const double growth = rssWarm_ > 0 ? 100.0 * static_cast<double>(rssEnd - rssWarm_) / static_cast<double>(rssWarm_) : 0.0;
+    const double growth =
+        rssWarm_ > 0 ? 100.0 * static_cast<double>(rssEnd - rssWarm_) / static_cast<double>(rssWarm_) : 0.0;
     report["memory"] = {{"warmupPlays", warmPlays_},
                         {"rssAfterWarmupKb", rssWarm_},
                         {"rssEndKb", rssEnd},
@@ -177,7 +179,8 @@ void SoakRun::frame() {
     player_.setRecovering(framesSinceProgress_ > framesFor(kRecoverAfterSeconds));
     if (framesSinceProgress_ > framesFor(kStallSeconds)) {
         ++stalls_;
-        if (stallExamples_.size() < kMaxExceptionExamples) stallExamples_.push_back(place() + ": " + screen() + "; after: " + player_.recentActions());
+        if (stallExamples_.size() < kMaxExceptionExamples)
+            stallExamples_.push_back(place() + ": " + screen() + "; after: " + player_.recentActions());
         framesSinceProgress_ = 0;
     }
 }
@@ -192,10 +195,10 @@ void SoakRun::notePlays() {
         framesSinceProgress_ = 0;
         level_ = levels->levelname;
         ++levels_[level_];
-        int type = game::Funstions::getMapType();
-        std::string mode = level_ == "sky" ? "SKY"
-                           : type < 0     ? "NONE"
-                                          : std::string(game::EnumState::name(static_cast<game::EnumState::MapType>(type)));
+        const int type = game::Funstions::getMapType();
+        std::string mode = "NONE";
+        if (level_ == "sky") mode = "SKY";
+        else if (type >= 0) mode = game::EnumState::name(static_cast<game::EnumState::MapType>(type));
         ++modes_[mode];
         CrashNote::setPlace(started_, level_);
     } else if (!active && inPlay_) {
