@@ -10,12 +10,14 @@
 #include <set>
 #include <filesystem>
 #include <thread>
+#include <unistd.h>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "app/EditorLauncher.h"
 #include "app/LevelLauncher.h"
 #include "app/RunReport.h"
+#include "app/soak/SoakRun.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Instantiator.h"
@@ -214,6 +216,7 @@ int GameSession::run() {
         report_ = std::make_unique<RunReport>();
     }
     if (options_.listTemplates) return listTemplates();
+    if (options_.soak) return runSoak();
     if (!start()) return 1;
 
     bool windowed = openDisplay();
@@ -239,6 +242,39 @@ void GameSession::stepHeadlessFrame() {
     if (launcher_) launcher_->tryStart();
     if (editor_) editor_->tryStart();
     runtime_->frame(kFixedFrame);
+int GameSession::runSoak() {
+    // Always headless; without a data folder of its own it plays on a scratch save, so a
+    // soak never touches the player's progress.
+    options_.headless = true;
+    options_.seed = options_.seed.value_or(1);  // a soak replays from its seed
+    std::filesystem::path scratch;
+    if (options_.dataDir.empty()) {
+        scratch = std::filesystem::temp_directory_path() /
+                  ("ricochet-soak-" + std::to_string(static_cast<unsigned long>(::getpid())));
+        options_.dataDir = scratch.string();
+    }
+    engine::Log::setEcho(false);
+    int code = 1;
+    if (start()) {
+        openDisplay();
+        SoakRun soak(*runtime_, *input_, *options_.soak, *options_.seed);
+        nlohmann::ordered_json report = soak.run();
+        if (options_.report) {
+            std::cout << report.dump() << "\n";
+        } else {
+            std::cout << SoakRun::summary(report);
+        }
+        code = soak.clean() ? 0 : 3;
+    }
+    std::cout.flush();
+    runtime_.reset();
+    if (storage_ && engine::Storage::current() == storage_.get()) engine::Storage::setCurrent(nullptr);
+    storage_.reset();
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+    return code;
 }
 
 void GameSession::printReport() const {

@@ -48,6 +48,7 @@ private:
     void runFrames(bool windowed);
     void printReport() const;
     int listTemplates() const;
+    int runSoak();
 
     LaunchOptions options_;
     std::unique_ptr<engine::Storage> storage_;

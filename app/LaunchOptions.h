@@ -31,6 +31,9 @@ struct LaunchOptions {
     // No network at all. The solver forks copies of a placed level, and a process with a
     // network worker thread cannot be forked safely.
     bool offline = false;
+    // The soak tool: this many level plays with a random player, then a summary (or, with
+    // report, one JSON object).
+    std::optional<int> soak;
 };
 
 }  // namespace app

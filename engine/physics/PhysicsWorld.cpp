@@ -570,6 +570,14 @@ void PhysicsWorld::addTorque(BodyId id, float torque) {
     r->body->ApplyTorque(torque, true);
 }
 
+std::vector<BodyId> PhysicsWorld::bodyIds() const {
+    std::vector<BodyId> ids;
+    ids.reserve(bodyCount_);
+    for (uint32_t i = 0; i < bodies_.slotCount(); ++i)
+        if (bodies_.liveAt(i)) ids.push_back(bodies_.idAt(i));
+    return ids;
+}
+
 BodyPose PhysicsWorld::pose(BodyId id) const {
     const BodyRecord* r = body(id, "pose");
     if (!r) return {};

@@ -187,6 +187,8 @@ public:
 
     // Counts, for tests and the debug overlay.
     size_t bodyCount() const { return bodyCount_; }
+    // The ids of every live body, in slot order (health scans walk them between frames).
+    std::vector<BodyId> bodyIds() const;
     size_t liveContactPairs() const { return collector_.livePairCount(); }
 
 private:

@@ -61,6 +61,13 @@ void LevelManager::onCreate() {
     if (!gameObject().getComponent<SlowMotionKill>()) gameObject().addComponent<SlowMotionKill>();
 }
 
+void LevelManager::onDestroy() {
+    // The flag is static: a level left through a scene load (the back key goes through the
+    // loading scene) would otherwise still count as in play in the next menu, where the
+    // menu's figure would then shoot at every tap.
+    isActive = false;
+}
+
 void LevelManager::onEnable() {
     EventManager::StartListening("PlayerKilled", MyEvent::Listener::bind(*this, &LevelManager::PlayerKilled));
     EventManager::StartListening("EnemyKilled", MyEvent::Listener::bind(*this, &LevelManager::EnemyKilled));

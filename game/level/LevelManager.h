@@ -99,6 +99,7 @@ public:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void update() override;
 
     static void describe(engine::TypeBuilder<LevelManager>& t);

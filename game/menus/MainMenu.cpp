@@ -179,6 +179,7 @@ void MainMenu::MainPlayButton() {
     }
     levels->levelname = name;
     levels->Play();
+    keepMenuUnlessPlaying();
 }
 
 void MainMenu::HostageMode() {
@@ -187,15 +188,24 @@ void MainMenu::HostageMode() {
     if (!maps || !levels) return;
     maps->thisMap = maps->Hostage;
     const auto& names = maps->Hostage.levels;
-    if (names.empty()) return;
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int attempt = 0; attempt < 5 && !names.empty(); ++attempt) {
         const std::string& pick = names[static_cast<size_t>(engine::Random::range(0, static_cast<int>(names.size())))];
         if (pick != levels->levelname) {
             levels->levelname = pick;
             levels->Play();
-            return;
+            break;
         }
     }
+    keepMenuUnlessPlaying();
+}
+
+void MainMenu::keepMenuUnlessPlaying() {
+    // The play buttons hide the menu before they call here. When no level was placed (no
+    // map holds the stored name after the last level, no hostage level to pick) the menu
+    // stays: otherwise the player faces an empty screen with no button and no back key.
+    LevelManager* levels = levelManager.get();
+    if (levels && levels->LoadDone) return;
+    if (engine::GameObject* panel = runtime().get(menuPanel)) panel->setActive(true);
 }
 
 void MainMenu::PlaySky() {

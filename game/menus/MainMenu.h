@@ -97,6 +97,7 @@ private:
     void showMarker(engine::ObjectHandle marker);
     bool hideMarker(engine::ObjectHandle marker);
     engine::Routine clearDialogShowing();
+    void keepMenuUnlessPlaying();
     int totalCalsual_ = 0;
     int totalMisson_ = 0;
     static engine::Ref<MainMenu> instance_;
