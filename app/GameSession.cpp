@@ -242,6 +242,8 @@ void GameSession::stepHeadlessFrame() {
     if (launcher_) launcher_->tryStart();
     if (editor_) editor_->tryStart();
     runtime_->frame(kFixedFrame);
+}
+
 int GameSession::runSoak() {
     // Always headless; without a data folder of its own it plays on a scratch save, so a
     // soak never touches the player's progress.

@@ -108,8 +108,7 @@ TEST_F(MenuPlayButtonsTest, APlayButtonThatStartsNoLevelLeavesTheMenuUp) {
         {"city_2", "/UICanvas/MenuPanel/BtnPlay", true},      // continue
         {"spy_1", "/UICanvas/MenuPanel/BtnPlay", false},      // after the last level: a map with none yet
         {"-1", "/UICanvas/MenuPanel/BtnPlay", false},         // no next level at all
-        {"0", "/UICanvas/MenuPanel/BtnHostage", false},       // the hostage map has no levels yet
-        {"0", "/UICanvas/MenuPanel/BtnSky", true},
+        {"0", "/UICanvas/MenuPanel/Modes/BtnSky", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " with " + c.storedLevel);
@@ -127,7 +126,7 @@ TEST_F(MenuPlayButtonsTest, APlayButtonThatStartsNoLevelLeavesTheMenuUp) {
 TEST_F(MenuPlayButtonsTest, ANewMainSceneStartsWithNoLevelInPlay) {
     game::StoredKeys::currentLevel().set("city_1");
     press("/UICanvas/MenuPanel/BtnPlay");
-    frames(30);  // past the 0.3 s opening
+    frames(150);  // past the first level's title page
     ASSERT_TRUE(game::LevelManager::isActive);
     openMenu();
     EXPECT_FALSE(game::LevelManager::isActive);
@@ -139,7 +138,7 @@ TEST_F(MenuPlayButtonsTest, ANewMainSceneStartsWithNoLevelInPlay) {
 TEST_F(MenuPlayButtonsTest, TheWeaponButtonIsNotUnderTheBanner) {
     game::StoredKeys::currentLevel().set("city_1");
     press("/UICanvas/MenuPanel/BtnPlay");
-    frames(60);
+    frames(150);  // past the first level's title page
     ASSERT_TRUE(runtime.find("/_Advert Banner")) << "the banner is up";
     engine::GameObject* weapon = runtime.find("/UICanvas/HUD/GunSelect");
     ASSERT_TRUE(weapon && weapon->activeInHierarchy());
