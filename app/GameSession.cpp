@@ -198,11 +198,12 @@ void GameSession::runFrames(bool windowed) {
         }
         if (launcher_) launcher_->tryStart();
         if (editor_) editor_->tryStart();
-        // A window runs on real time, about 60 frames a second.
+        // A window runs on real time, about 60 frames a second; a scripted one replays its
+        // touches on the same fixed steps as a headless run, however busy the machine.
         auto now = std::chrono::steady_clock::now();
         float seconds = std::chrono::duration<float>(now - last).count();
         last = now;
-        runtime_->frame(seconds);
+        runtime_->frame(options_.script.empty() ? seconds : kFixedFrame);
         if (render_->quitRequested() || engine::AppExit::requested()) break;
         auto spent = std::chrono::steady_clock::now() - now;
         if (spent < std::chrono::milliseconds(16)) std::this_thread::sleep_for(std::chrono::milliseconds(16) - spent);
@@ -220,8 +221,8 @@ int GameSession::run() {
     if (!start()) return 1;
 
     bool windowed = openDisplay();
-    // Slow motion on the last kill changes the game's timing: a window only.
-    game::SlowMotionKill::allowedInThisRun = windowed;
+    // Slow motion on the last kill changes the game's timing: a window played by hand only.
+    game::SlowMotionKill::allowedInThisRun = windowed && options_.script.empty();
     if (demo_ && !report_) report_ = std::make_unique<RunReport>();
     if (demo_ && !launcher_) launcher_ = std::make_unique<LevelLauncher>("", "casual");
     runFrames(windowed);
