@@ -15,6 +15,7 @@ void DialogSetting::onStart() {
     if (auto* version = txtGameVersion.get()) version->setText("version: " + engine::AppInfo::version());
     music = StoredKeys::music().get();
     showMusicPicture();
+    showSlowMotionPicture();
 }
 
 void DialogSetting::showMusicPicture() {
@@ -33,6 +34,17 @@ void DialogSetting::OnMusicClick() {
     StoredKeys::music().set(music);
 }
 
+void DialogSetting::showSlowMotionPicture() {
+    if (auto* picture = btnSlowMotion.get())
+        picture->setSprite(StoredKeys::slowMotion().get() == 0 ? slowMotionOff : slowMotionOn);
+}
+
+void DialogSetting::OnSlowMotionClick() {
+    auto slowMotion = StoredKeys::slowMotion();
+    slowMotion.set(slowMotion.get() == 0 ? 1 : 0);
+    showSlowMotionPicture();
+}
+
 void DialogSetting::OnRate() { DialogRate::open(nullptr); }
 
 void DialogSetting::describe(engine::TypeBuilder<DialogSetting>& t) {
@@ -42,8 +54,11 @@ void DialogSetting::describe(engine::TypeBuilder<DialogSetting>& t) {
         .field("btnMusic", &D::btnMusic)
         .field("soundOn", &D::soundOn)
         .field("soundOff", &D::soundOff)
-        .field("music", &D::music);
-    t.op("OnMusicClick", &D::OnMusicClick).op("OnRate", &D::OnRate);
+        .field("music", &D::music)
+        .field("btnSlowMotion", &D::btnSlowMotion)
+        .field("slowMotionOn", &D::slowMotionOn)
+        .field("slowMotionOff", &D::slowMotionOff);
+    t.op("OnMusicClick", &D::OnMusicClick).op("OnSlowMotionClick", &D::OnSlowMotionClick).op("OnRate", &D::OnRate);
 }
 
 }  // namespace game

@@ -12,7 +12,8 @@ class UiText;
 namespace game {
 
 // The settings dialog: the app's name and version, the sound switch (stored as the
-// preference "Music") and the way to the rating dialog.
+// preference "Music"), the slow-motion switch for the last kill (the preference
+// "SlowMotion") and the way to the rating dialog.
 class DialogSetting : public engine::Component {
 public:
     engine::Ref<engine::UiText> txtGameName;
@@ -21,9 +22,13 @@ public:
     engine::SpriteRef soundOn;
     engine::SpriteRef soundOff;
     int music = 1;  // 1 sound on, 0 sound off
+    engine::Ref<engine::UiImage> btnSlowMotion;
+    engine::SpriteRef slowMotionOn;
+    engine::SpriteRef slowMotionOff;
 
     void onStart() override;
     void OnMusicClick();
+    void OnSlowMotionClick();
     // Opens the rating dialog even when the player has rated already.
     void OnRate();
 
@@ -31,6 +36,7 @@ public:
 
 private:
     void showMusicPicture();
+    void showSlowMotionPicture();
 };
 
 }  // namespace game

@@ -87,6 +87,19 @@ TEST_F(ServiceDialogsTest, TheSoundSwitchIsStoredAndSurvivesARestart) {
     EXPECT_EQ(StoredKeys::music().get(), 1);
 }
 
+TEST_F(ServiceDialogsTest, TheSlowMotionSwitchIsOnByDefaultAndStored) {
+    engine::GameObject* dialog = open("Ovenbird/DialogSetting");
+    ASSERT_TRUE(dialog);
+    auto* setting = dialog->getComponent<DialogSetting>();
+    EXPECT_EQ(setting->btnSlowMotion->sprite().name, "sprites/icon_slowmo_on");
+    button(*dialog, "Panel/SlowMotion/Btn")->click();
+    EXPECT_EQ(StoredKeys::slowMotion().get(), 0);
+    EXPECT_EQ(setting->btnSlowMotion->sprite().name, "sprites/icon_slowmo_off");
+    button(*dialog, "Panel/SlowMotion/Btn")->click();
+    EXPECT_EQ(StoredKeys::slowMotion().get(), 1);
+    EXPECT_EQ(setting->btnSlowMotion->sprite().name, "sprites/icon_slowmo_on");
+}
+
 TEST_F(ServiceDialogsTest, AnUnknownMusicValueIsLeftAlone) {
     StoredKeys::music().set(7);
     engine::GameObject* dialog = open("Ovenbird/DialogSetting");
