@@ -194,6 +194,7 @@ void PageShop::purchase(int listIndex) {
     ResultBookkeeping group;
     StoredKeys::money().set(money - bought.money);
     StoredKeys::playerUnlock(bought.id).set(0);
+    StoredKeys::player().set(bought.id);  // bought is chosen: in the same group, so never owned yet unchosen
     group.afterCommit([] { EventManager::TriggerEvent("UpdateMoneyUI"); });
     if (!group.commit()) return;
     bought.money = 0;
