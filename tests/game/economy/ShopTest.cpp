@@ -222,8 +222,11 @@ TEST_F(MoneyZoneTest, ShowsMoneyInFullBelowTenThousandAndCountsToEachNewTotal) {
 }
 
 TEST_F(MoneyZoneTest, ThePlayButtonReadsStartGameUntilTheFirstLevelHasAStar) {
+    game::Map first;
+    first.levels = {"city_1", "city_2"};
+    maps->listCalsual = {first};
     for (int stars : {0, 2}) {
-        StoredKeys::levelRecord("1", 0).set(stars);
+        StoredKeys::levelRecord("city_1", 0).set(stars);
         engine::GameObject& o = runtime.createObject("Play", uiCanvas);
         auto& label = runtime.createObject("Text", &o).addComponent<engine::UiText>();
         label.setText("Continue");
