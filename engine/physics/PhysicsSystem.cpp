@@ -422,4 +422,9 @@ std::optional<CastHit> PhysicsSystem::circleCast(Vec2 origin, float radius, Vec2
     return world_.circleCast(origin, radius, direction, distance, layerMask);
 }
 
+std::optional<CastHit> PhysicsSystem::circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                                 const PhysicsWorld::CastFilter& accept, uint32_t layerMask) const {
+    return world_.circleCast(origin, radius, direction, distance, accept, layerMask);
+}
+
 }  // namespace engine

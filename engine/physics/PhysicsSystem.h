@@ -49,6 +49,9 @@ public:
                                               uint32_t layerMask = physics::kDefaultQueryMask) const;
     std::optional<CastHit> circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                       uint32_t layerMask = physics::kDefaultQueryMask) const;
+    std::optional<CastHit> circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                      const PhysicsWorld::CastFilter& accept,
+                                      uint32_t layerMask = physics::kDefaultQueryMask) const;
 
     // The live component behind an id, or null.
     Collider2D* colliderComponent(ColliderId id) const;

@@ -1247,6 +1247,11 @@ std::vector<ColliderId> PhysicsWorld::overlapCircleAll(Vec2 center, float radius
 
 std::optional<CastHit> PhysicsWorld::circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
                                                 uint32_t layerMask) const {
+    return circleCast(origin, radius, direction, distance, CastFilter{}, layerMask);
+}
+
+std::optional<CastHit> PhysicsWorld::circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                                const CastFilter& accept, uint32_t layerMask) const {
     if (!queryCircleUsable("circleCast", origin, radius)) return std::nullopt;
     const Vec2 dir = direction.normalized();
     if (!usable(direction) || dir.sqrLength() == 0.f || !usable(distance) || distance < 0.f) {
@@ -1275,6 +1280,7 @@ std::optional<CastHit> PhysicsWorld::circleCast(Vec2 origin, float radius, Vec2 
         h.fraction = hit.fraction;
         h.distance = hit.fraction * distance;
         h.centroid = origin + translation * hit.fraction;
+        if (accept && !accept(h)) continue;
         best = h;
     }
     return best;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -179,6 +180,12 @@ public:
                                              uint32_t layerMask = physics::kDefaultQueryMask) const;
     // The first collider a circle meets moving from origin along direction for distance.
     std::optional<CastHit> circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                      uint32_t layerMask = physics::kDefaultQueryMask) const;
+    // The first hit that `accept` takes, one fixture at a time: a caller can look past what
+    // it does not care about (a surface it is leaving, a kind of collider) at what lies behind.
+    using CastFilter = std::function<bool(const CastHit&)>;
+    std::optional<CastHit> circleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                      const CastFilter& accept,
                                       uint32_t layerMask = physics::kDefaultQueryMask) const;
 
     // The Box2D world underneath, for benchmarks that copy it to step a bare twin beside

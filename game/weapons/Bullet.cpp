@@ -113,31 +113,73 @@ void Bullet::update() {
     if (!mover) return;
 
     const float dt = runtime().time().deltaTime;
-    engine::Vec2 p = mover->transform().position().xy() + movingDir * (speed * dt);
+    const engine::Vec2 from = mover->transform().position().xy();
+    const engine::Vec2 step = movingDir * (speed * dt);
+    if (auto met = sweep(from, step)) {
+        // It goes as far as the surface and bounces there; the rest of the move is lost, as
+        // a frame handles one collider.
+        const engine::Vec2 p = from + step * met->fraction;
+        mover->transform().setPosition({p.x, p.y, 0.f});
+        if (engine::Collider2D* hit = engine::PhysicsSystem::of(runtime()).colliderComponent(met->collider)) {
+            freeLiftPart(hit->gameObject());
+            react(*hit, p, met->normal);
+        }
+        return;
+    }
+    const engine::Vec2 p = from + step;
     mover->transform().setPosition({p.x, p.y, 0.f});
 
     engine::Collider2D* hit =
         engine::PhysicsSystem::of(runtime()).overlapCircle(p + movingDir * kProbeAhead, radius_);
-    if (!hit) return;
-
-    engine::GameObject& hitObject = hit->gameObject();
-    if (std::string name = hitObject.name(); name.find(kChildElev) != std::string::npos) {
-        // A part of a lift that a level placed inside it: a hit frees it into the level.
-        engine::Log::line(name);
-        if (engine::GameObject* objects = runtime().find("Objects")) hitObject.setParent(objects, true);
-        for (size_t at; (at = name.find(kChildElev)) != std::string::npos;) name.erase(at, kChildElev.size());
-        hitObject.setName(name);
-    }
-    react(*hit, p);
+    // A hard surface here is one the sweep let go: the bullet runs along it or leaves it.
+    if (!hit || isHardSurface(*hit)) return;
+    freeLiftPart(hit->gameObject());
+    react(*hit, p, {});
 }
 
-void Bullet::react(engine::Collider2D& hit, engine::Vec2 p) {
+bool Bullet::isHardSurface(const engine::Collider2D& collider) const {
+    const engine::GameObject& obj = collider.gameObject();
+    const std::string& tag = obj.tag();
+    if (tag == "Wall" || tag == "terrain" || tag == "Switch" || tag == "bomb") return true;
+    if (tag == "Wooden") return obj.getComponent<engine::SpriteRenderer>() != nullptr;
+    if (tag == "phukien_head" || tag == "phukien") {
+        const PhuKien* worn = obj.getComponent<PhuKien>();
+        return active && worn && worn->canProtect;
+    }
+    return false;
+}
+
+std::optional<engine::CastHit> Bullet::sweep(engine::Vec2 from, engine::Vec2 step) const {
+    const float length = step.length();
+    if (!(length > 0.f)) return std::nullopt;
+    const engine::Vec2 heading = step * (1.f / length);
+    auto& physics = engine::PhysicsSystem::of(runtime());
+    auto accept = [&](const engine::CastHit& h) {
+        // Where the probe starts inside a surface, only a move into it is a hit.
+        if (h.fraction == 0.f && engine::Vec2::dot(heading, h.normal) > -kIntoSurface) return false;
+        const engine::Collider2D* c = physics.colliderComponent(h.collider);
+        return c && isHardSurface(*c);
+    };
+    return physics.circleCast(from + movingDir * kProbeAhead, radius_, heading, length, accept);
+}
+
+void Bullet::freeLiftPart(engine::GameObject& hitObject) {
+    std::string name = hitObject.name();
+    if (name.find(kChildElev) == std::string::npos) return;
+    // A part of a lift that a level placed inside it: a hit frees it into the level.
+    engine::Log::line(name);
+    if (engine::GameObject* objects = runtime().find("Objects")) hitObject.setParent(objects, true);
+    for (size_t at; (at = name.find(kChildElev)) != std::string::npos;) name.erase(at, kChildElev.size());
+    hitObject.setName(name);
+}
+
+void Bullet::react(engine::Collider2D& hit, engine::Vec2 p, engine::Vec2 surfaceNormal) {
     engine::GameObject& obj = hit.gameObject();
     const std::string& tag = obj.tag();
 
     if (tag == "Wall") {
         playSound("hit2");
-        Reflect(p);
+        bounceOff(surfaceNormal);
         if (engine::Random::range(0, kWallShakeOneIn) == 0) Funstions::SnakeCamenra(EnumState::Snake::GunShot);
     } else if (tag == "headshot") {
         if (!active) return;
@@ -147,7 +189,7 @@ void Bullet::react(engine::Collider2D& hit, engine::Vec2 p) {
         PhuKien* hat = obj.getComponent<PhuKien>();
         if (hat && hat->canProtect) {
             hat->RemoveFormHead(movingDir, p);
-            Reflect(p);
+            bounceOffWearer(p, surfaceNormal);
             playSound("hit2");
             AddForce(&hit, kAccessoryPush);
         } else {
@@ -158,7 +200,7 @@ void Bullet::react(engine::Collider2D& hit, engine::Vec2 p) {
     } else if (tag == "Switch") {
         playSound("hit2");
         AddForce(&hit, kSwitchPush);
-        Reflect(p);
+        bounceOff(surfaceNormal);
         SwitchMachine::playAll(obj);
     } else if (tag == "bomb") {
         if (Bomb* bomb = obj.getComponentInParent<Bomb>()) bomb->forceDestroy(movingDir);
@@ -171,17 +213,17 @@ void Bullet::react(engine::Collider2D& hit, engine::Vec2 p) {
         }
         if (Breakable* glass = obj.getComponent<Breakable>()) glass->takeDamage(1, movingDir, p);
         else AddForce(&hit, kWoodPush);
-        Reflect(p);
+        bounceOff(surfaceNormal);
     } else if (tag == "terrain") {
         playSound("hit2");
         AddForce(&hit, kTerrainPush);
-        Reflect(p);
+        bounceOff(surfaceNormal);
     } else if (tag == "phukien") {
         if (!active) return;
         playSound("hit2");
         if (PhuKien* worn = obj.getComponent<PhuKien>(); worn && worn->canProtect) {
             worn->RemoveFormHead(movingDir, p);
-            Reflect(p);
+            bounceOffWearer(p, surfaceNormal);
         }
         AddForce(&hit, kAccessoryPush);
     } else if (tag == "rope") {
@@ -221,16 +263,27 @@ void Bullet::hitFigurePart(engine::Collider2D& hit, engine::Vec2 p) {
     AddForce(bodyOf(runtime(), enemy->body), strengthFor(enemy, kTrunkPush));
 }
 
-void Bullet::Reflect(engine::Vec2 playerPos) {
+void Bullet::Reflect(engine::Vec2 playerPos) { bounceOff(castNormal(playerPos)); }
+
+engine::Vec2 Bullet::castNormal(engine::Vec2 playerPos) const {
+    if (movingDir.sqrLength() == 0.f) return {};
+    auto cast = engine::PhysicsSystem::of(runtime()).circleCast(playerPos - movingDir * kCastBack, radius_, movingDir,
+                                                               kCastDistance);
+    return cast ? cast->normal : engine::Vec2{};
+}
+
+void Bullet::bounceOffWearer(engine::Vec2 p, engine::Vec2 accessoryNormal) {
+    // The accessory has just given way (it stops being solid as it comes off): the bullet
+    // glances off what it was worn on, or off the accessory itself when nothing is close
+    // behind, so that a protecting accessory never lets the shot through.
+    const engine::Vec2 behind = castNormal(p);
+    bounceOff(behind.sqrLength() > 0.f ? behind : accessoryNormal);
+}
+
+void Bullet::bounceOff(engine::Vec2 n) {
     --NumberOfLive;
     // The last reflecting hit leaves the bullet resting at the surface.
     if (NumberOfLive <= 0) return;
-    engine::Vec2 n{};
-    if (movingDir.sqrLength() > 0.f) {
-        auto cast = engine::PhysicsSystem::of(runtime()).circleCast(playerPos - movingDir * kCastBack, radius_,
-                                                                   movingDir, kCastDistance);
-        if (cast) n = cast->normal;
-    }
     engine::Vec2 reflected = engine::Vec2::reflect(movingDir, n).normalized();
     if (reflected.sqrLength() == 0.f) reflected = movingDir.normalized();
     movingDir = reflected * power;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 #include "engine/assets/TypeBuilder.h"
@@ -7,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec2.h"
+#include "engine/physics/CastHit.h"
 
 namespace engine {
 class Collider2D;
@@ -25,8 +27,11 @@ class Enemy;
 // It stops where it is once its reflections are spent (gone 1 s later) or once its picture
 // leaves the view (gone 3 s later).
 //
-// Detection is discrete, one overlap per frame at the position reached: at 75 units per
-// second a frame moves it 1.25 units, so very thin objects can be passed.
+// A frame's move (1.25 units at 75 units per second) is longer than many walls are thick, so
+// what turns or stops it is met by sweeping the probe along the move: the bullet goes only as
+// far as the first such surface and bounces off it there. Figures, ropes and the rest are
+// still found by the one probe at the end of the move, so a figure is pushed once a frame.
+// A frame reacts to one collider at most.
 class Bullet : public engine::Component {
 public:
     static constexpr float kArmingSeconds = 0.1f;      // until then the shooter is left alone
@@ -36,6 +41,10 @@ public:
     static constexpr float kSpentLifetime = 1.f;       // seconds a stopped bullet rests
     static constexpr float kOutOfViewLifetime = 3.f;
     static constexpr int kWallShakeOneIn = 5;          // a wall hit shakes the camera 1 time in 5
+    // A swept surface the probe starts in counts only when the move goes into it by more than
+    // this (cosine against its normal): skimming along the ground or leaving a wall just
+    // bounced off is not a hit.
+    static constexpr float kIntoSurface = 1e-4f;
 
     engine::Ref<engine::SpriteRenderer> bullet;             // out of every view: the bullet stops
     engine::ObjectHandle characterTrans{};                   // the part that moves
@@ -49,7 +58,8 @@ public:
     // movingDir = value * power. The weapon calls it right after creating the bullet.
     void setMovingDir(engine::Vec2 value);
     // The bounce at playerPos (the position after this frame's move): one reflection spent;
-    // with some left, movingDir turns off the surface found by a short circle cast.
+    // with some left, movingDir turns off the surface found by a short circle cast. The
+    // bullet's own flight bounces off the surface its sweep met instead (bounceOff).
     void Reflect(engine::Vec2 playerPos);
     // A push of strength k: the force (P + movingDir * k), P the bullet object's own world
     // position, at the moving part's position. The collider form pushes the rigid body on
@@ -67,9 +77,23 @@ public:
 
 private:
     engine::Routine arm();
-    void react(engine::Collider2D& hit, engine::Vec2 p);
+    // True for what turns or stops the bullet (walls, terrain, switches, wood with a picture,
+    // bombs, protecting accessories once armed): the colliders the sweep looks for.
+    bool isHardSurface(const engine::Collider2D& collider) const;
+    // The first hard surface the probe meets moving by `step` from where it is now.
+    std::optional<engine::CastHit> sweep(engine::Vec2 from, engine::Vec2 step) const;
+    void freeLiftPart(engine::GameObject& hitObject);
+    // `surfaceNormal` is the normal the sweep found; (0, 0) for what the end probe found.
+    void react(engine::Collider2D& hit, engine::Vec2 p, engine::Vec2 surfaceNormal);
     void hitHead(engine::Collider2D& hit, engine::Vec2 p, bool pushHeadObject);
     void hitFigurePart(engine::Collider2D& hit, engine::Vec2 p);
+    // One reflection spent; with some left, movingDir turns off the surface of normal n
+    // (unchanged in direction, length power, when n is (0, 0)).
+    void bounceOff(engine::Vec2 n);
+    // The first surface a short circle cast from just behind p meets along movingDir: its
+    // normal, or (0, 0) when it meets nothing.
+    engine::Vec2 castNormal(engine::Vec2 p) const;
+    void bounceOffWearer(engine::Vec2 p, engine::Vec2 accessoryNormal);
     void turnPicture();
     // Freezes the bullet for good and asks for its end `lifetime` seconds from now.
     void stop(float lifetime);

@@ -112,3 +112,31 @@ TEST_F(PhysicsTest, CircleCastTakesTheFirstHitAndReportsAStartInside) {
     EXPECT_FALSE(world.circleCast({0.f, 0.f}, 0.1f, {0.f, 0.f}, 5.f).has_value());
     EXPECT_TRUE(logged("circleCast"));
 }
+
+// A filtered cast looks past what it refuses, a start inside included, at what lies behind.
+TEST_F(PhysicsTest, FilteredCircleCastLooksPastRefusedHits) {
+    BodyId b = makeBody(BodyType::Static, {0.f, 0.f});
+    ColliderId around = addBox(b, {1.f, 1.f});  // the cast starts inside it
+    BodyId mid = makeBody(BodyType::Static, {3.f, 0.f});
+    ColliderId skipped = addBox(mid, {0.2f, 1.f});
+    BodyId end = makeBody(BodyType::Static, {6.f, 0.f});
+    ColliderId wanted = addBox(end, {0.2f, 1.f});
+
+    std::vector<ColliderId> asked;
+    auto hit = world.circleCast({0.f, 0.f}, 0.1f, {1.f, 0.f}, 10.f, [&](const CastHit& h) {
+        asked.push_back(h.collider);
+        return h.collider == wanted;
+    });
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, wanted);
+    EXPECT_NEAR(hit->centroid.x, 6.f - 0.1f - 0.1f, 0.03f);
+    EXPECT_NEAR(hit->normal.x, -1.f, 1e-3f);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), around), asked.end());
+    EXPECT_NE(std::find(asked.begin(), asked.end(), skipped), asked.end());
+
+    EXPECT_FALSE(world.circleCast({0.f, 0.f}, 0.1f, {1.f, 0.f}, 10.f, [](const CastHit&) { return false; }));
+    // An empty filter takes every hit, as the plain cast does.
+    auto any = world.circleCast({0.f, 0.f}, 0.1f, {1.f, 0.f}, 10.f, PhysicsWorld::CastFilter{});
+    ASSERT_TRUE(any.has_value());
+    EXPECT_EQ(any->collider, around);
+}

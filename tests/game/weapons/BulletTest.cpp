@@ -67,8 +67,9 @@ TEST_F(BulletTest, BounceBudgetEndsAtTheLastSurface) {
     Bullet& b = fire({0.f, 0.f}, {1.f, 0.f}, 6);
     ASSERT_GT(framesUntil([&] { return soundCount("hit2") == 6; }, 60), 0);
     EXPECT_EQ(b.NumberOfLive, 0);
+    // At a wall, the left or the right: the probe (0.15 ahead, radius 0.13) touches its face.
     engine::Vec2 rest = where(b);
-    EXPECT_GT(std::fabs(rest.x), 2.3f);  // at a wall: the sixth hit is on the left or right face
+    EXPECT_NEAR(std::fabs(rest.x) + 0.15f + 0.13f, 2.5f, 0.02f);
     engine::ObjectHandle h = b.gameObject().handle();
     int gone = framesUntil([&] { return runtime.get(h) == nullptr; }, 120);
     EXPECT_NEAR(gone, 61, 1);  // 1 s, counted from the frame after the hit
@@ -119,7 +120,8 @@ TEST_F(BulletTest, FreshBulletSparesTheShooterButARicochetKillsIt) {
 
 // The reaction to each tag: sound, bounce, push strength (as the pushed body's velocity
 // after one step: strength * 1.5 * 0.02 for 1 kg), and the death it causes. The bullet
-// comes from the left along y = 0 and meets the target at x = 0.5 on its second frame.
+// comes from the left along y = 0 and meets the target (0.35 to 0.65) on its second frame:
+// what turns or stops it where its probe first touches it, anything else at x = 0.5.
 TEST_F(BulletTest, TagTable) {
     struct Target {
         engine::GameObject* hit = nullptr;       // what the bullet meets
@@ -140,8 +142,8 @@ TEST_F(BulletTest, TagTable) {
     };
     auto headAt = [&](EnemyType type) { return figure("Evil", type, {0.5f, 3.f}, {0.5f, -3.f}, at); };
     auto headAway = [&](EnemyType type) { return figure("Evil", type, {0.5f, 3.f}, {0.5f, -3.f}, {0.5f, 6.f}); };
-    // An accessory that gives way stops being solid at once; the bounce then comes off
-    // what it was worn on, just behind it.
+    // An accessory that protects gives way and stops being solid at once; the bounce comes
+    // off what it was worn on when that is close behind, else off the accessory itself.
     auto headBehind = [&](EnemyType type) { return figure("Evil", type, {0.5f, 3.f}, {0.5f, -3.f}, {1.f, 0.f}); };
     auto handAt = [&](EnemyType type) { return figure("Evil", type, {0.5f, 3.f}, at, {0.5f, 6.f}); };
     auto plain = [&](const char* tag, float mass) { return &box("Target", tag, at, small, mass); };
@@ -260,7 +262,7 @@ TEST_F(BulletTest, TagTable) {
             ASSERT_EQ(hits.size(), row.glassHits);
             EXPECT_EQ(hits[0].dame, 1);
             EXPECT_EQ(hits[0].move, (engine::Vec2{1.5f, 0.f}));
-            EXPECT_NEAR(hits[0].at.x, 0.5f, 0.01f);
+            EXPECT_NEAR(hits[0].at.x, 0.35f - 0.13f - 0.15f, 0.02f);  // where the probe touches it
         }
         EXPECT_EQ(runtime.get(hitHandle) == nullptr, row.targetGone);
 
@@ -363,5 +365,124 @@ TEST_F(BulletTest, AShotHostageCriesAndLosesTheLevel) {
         EXPECT_TRUE(hostage->getComponent<game::Enemy>()->isDie);
         runtime.destroyNow(*hostage);
         for (engine::GameObject* b : runtime.findAllWithTag("bullet")) runtime.destroyNow(*b);
+    }
+}
+
+namespace {
+
+// Everything created after `before` (roots), destroyed at once: the next case starts clean.
+void clearSince(engine::Runtime& runtime, const std::vector<engine::ObjectHandle>& before) {
+    for (engine::ObjectHandle h : std::vector<engine::ObjectHandle>(runtime.roots()))
+        if (std::find(before.begin(), before.end(), h) == before.end())
+            if (engine::GameObject* o = runtime.get(h)) runtime.destroyNow(*o);
+}
+
+}  // namespace
+
+// A frame's move is longer than a thin wall is wide. Whatever the wall's width, the angle
+// it is met at and the bullet's speed, the bullet turns off the wall's near face at the
+// mirrored angle, once, and never gets past that face.
+TEST_F(BulletTest, ThinWallsTurnItAtAnyAngleAndSpeed) {
+    const float widths[] = {0.2f, 0.5f, 0.8f};
+    const float angles[] = {0.f, 30.f, 60.f};  // from the wall's normal
+    const float speeds[] = {25.f, 50.f, 100.f};  // 37.5, 75 and 150 units per second
+    for (float width : widths)
+        for (float angle : angles)
+            for (float speed : speeds) {
+                SCOPED_TRACE("width " + std::to_string(width) + ", angle " + std::to_string(angle) +
+                             ", speed " + std::to_string(speed));
+                std::vector<engine::ObjectHandle> before = runtime.roots();
+                audio->clearPlayed();
+                const float face = 3.f - width * 0.5f;
+                box("Thin", "Wall", {3.f, 0.f}, {width, 16.f});
+                const float a = angle / kDegrees;
+                // Aimed to meet the face near y = 0 whatever the angle.
+                Bullet& b = fire({0.f, -face * std::tan(a)}, {std::cos(a), std::sin(a)}, 6);
+                b.speed = speed;
+                float furthest = -100.f;
+                for (int i = 0; i < 40 && !b.stopped(); ++i) {
+                    frames(1);
+                    furthest = std::max(furthest, where(b).x);
+                }
+                EXPECT_LT(furthest, face);
+                EXPECT_EQ(soundCount("hit2"), 1u);
+                EXPECT_EQ(b.NumberOfLive, 5);
+                EXPECT_NEAR(angleOf(b.movingDir), 180.f - angle, 0.5f);
+                clearSince(runtime, before);
+            }
+}
+
+// Each hard thing meets the bullet however thin it is: the ones that turn it turn it, a
+// bomb goes off and the bullet stops in front of it.
+TEST_F(BulletTest, ThinHardThingsAreMetInsideAFramesMove) {
+    struct Row {
+        const char* tag;
+        const char* sprite;  // for wood
+        bool bomb;
+    };
+    const Row rows[] = {{"terrain", nullptr, false},
+                        {"Switch", nullptr, false},
+                        {"Wooden", "sprites/wood_crate", false},
+                        {"bomb", nullptr, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tag);
+        std::vector<engine::ObjectHandle> before = runtime.roots();
+        audio->clearPlayed();
+        engine::GameObject& thin = box("Thin", row.tag, {3.f, 0.f}, {0.2f, 4.f});
+        if (row.sprite) thin.addComponent<engine::SpriteRenderer>().setSprite(row.sprite);
+        if (row.bomb) thin.addComponent<game::Bomb>();
+        // At 1.25 units a frame from x = 0 the probe reaches 2.78 and then 4.02: both miss
+        // the piece at 2.9 to 3.1 unless the move is swept.
+        Bullet& b = fire({0.f, 0.f}, {1.f, 0.f}, 3);
+        float furthest = -100.f;
+        for (int i = 0; i < 8; ++i) {
+            frames(1);
+            if (runtime.get(b.gameObject().handle())) furthest = std::max(furthest, where(b).x);
+        }
+        EXPECT_LT(furthest, 2.9f);
+        if (row.bomb) {
+            EXPECT_EQ(sounds(), std::vector<std::string>{"Explosion1"});
+            EXPECT_TRUE(b.stopped());
+        } else {
+            EXPECT_EQ(soundCount("hit2"), 1u);
+            EXPECT_EQ(b.NumberOfLive, 2);
+            EXPECT_LT(b.movingDir.x, 0.f);
+        }
+        clearSince(runtime, before);
+    }
+}
+
+// Along the ground at a wall's foot. Skimming the ground spends nothing and does not hide
+// the wall; a shot that comes down onto the ground just before the wall turns off the ground
+// and then off the wall. Neither gets through the wall.
+TEST_F(BulletTest, ShotsSkimmingTheGroundDoNotPassAWallAtItsFoot) {
+    struct Row {
+        const char* name;
+        engine::Vec2 from;
+        float angle;  // degrees; negative: downwards
+        int hits;     // reflecting hits until it flies back to the left
+    };
+    const Row rows[] = {{"skimming, the probe in the ground", {-2.f, 0.07f}, 0.f, 1},
+                        {"skimming just clear of the ground", {-2.f, 0.15f}, 0.f, 1},
+                        {"coming down at the wall's foot", {-0.1f, 0.6f}, -10.f, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<engine::ObjectHandle> before = runtime.roots();
+        audio->clearPlayed();
+        box("Ground", "terrain", {0.f, -1.f}, {12.f, 2.f});
+        box("Thin", "Wall", {3.f, 2.f}, {0.2f, 4.f});  // stands on the ground, from y = 0 up
+        const float a = row.angle / kDegrees;
+        Bullet& b = fire(row.from, {std::cos(a), std::sin(a)}, 6);
+        float furthest = -100.f;
+        for (int i = 0; i < 12; ++i) {
+            frames(1);
+            furthest = std::max(furthest, where(b).x);
+        }
+        EXPECT_LT(furthest, 2.9f);
+        EXPECT_EQ(soundCount("hit2"), static_cast<size_t>(row.hits));
+        EXPECT_EQ(b.NumberOfLive, 6 - row.hits);
+        EXPECT_LT(b.movingDir.x, 0.f);
+        EXPECT_GE(where(b).y, 0.f);  // it never sinks into the ground
+        clearSince(runtime, before);
     }
 }

@@ -69,21 +69,18 @@ protected:
         }
         return dir;
     }
-    // The lift point for a bullet that glances off the ceiling into `target`. Detection is
-    // discrete: the bullet turns where its probe (radius 0.13, 0.1 of a step ahead) first
-    // overlaps the ceiling, somewhere within one frame's step below it, so the mirror is
-    // taken about the middle of that band. A lift close to the gun keeps the first leg
-    // slow (its length shrinks with the finger's distance, the depth taking part) and the
-    // band narrow.
+    // The lift point for a bullet that glances off the ceiling into `target`. The bullet
+    // turns where its probe (radius 0.13, 0.1 of movingDir ahead) touches the ceiling, so
+    // the mirror is the line its centre is on then. A lift close to the gun keeps the first
+    // leg slow (its length shrinks with the finger's distance, the depth taking part).
     engine::Vec2 liftOffCeilingOnto(engine::Vec2 target) const {
         constexpr float kLift = 2.f;
         const float length = 1.5f * kLift / std::sqrt(kLift * kLift + 100.f);  // |movingDir|
-        const float step = length * 50.f / 60.f;                                // per frame
         float plane = kCeiling;
         engine::Vec2 dir{};
         for (int i = 0; i < 4; ++i) {
             dir = aimThrough({target.x, 2.f * plane - target.y});
-            plane = kCeiling - 0.13f - 0.1f * length * dir.y - 0.5f * step * dir.y;
+            plane = kCeiling - 0.13f - 0.1f * length * dir.y;
         }
         return gun->transform().position().xy() + dir * kLift;
     }
@@ -100,9 +97,9 @@ protected:
 }  // namespace
 
 // The whole level by play: a lift aimed at the ceiling's mirror image of the enemy's head
-// sends the bullet off the ceiling into the head. Detection is discrete (1.25 units a
-// frame), so whether the head or the trunk below it is met depends on where the frames
-// fall: as a player would, the shot is retried (the retry button's Play) with the aim a
+// sends the bullet off the ceiling into the head. Figures are found where each frame's
+// move ends (1.25 units a frame), so whether the head or the trunk below it is met
+// depends on where the frames fall: as a player would, the shot is retried (the retry button's Play) with the aim a
 // little higher or lower until it is a headshot. That one is played out: the level
 // settles and is won with three stars, and the kill's money and the lifetime statistics
 // are stored, those of that win alone.
@@ -146,7 +143,12 @@ TEST_F(LevelPlayTest, ARicochetHeadshotWinsTheLevelWithThreeStars) {
 
 // Straight up: past the shooter while the bullet is fresh, back down off the ceiling once
 // it is armed, into the shooter's own figure: the level is lost and the retry panel shows.
+// The plank on the crates beside the shooter reaches over the muzzle and would turn a shot
+// straight up; it is taken away first.
 TEST_F(LevelPlayTest, ARicochetBackIntoTheShooterLosesTheLevel) {
+    engine::GameObject* plank = runtime->find("Plank");
+    ASSERT_TRUE(plank);
+    runtime->destroyNow(*plank);
     const engine::Vec2 pivot = gun->transform().position().xy();
     tap({pivot.x, pivot.y + 4.f});
     int frame = 0;

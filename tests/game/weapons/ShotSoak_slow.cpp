@@ -29,11 +29,15 @@ protected:
         for (engine::GameObject* b : runtime->findAllWithTag("bullet"))
             ASSERT_TRUE(b->transform().position().isFinite()) << "shot " << shot << " " << b->path();
     }
-    static std::vector<std::string> shippedLevels() {
+    // The shipped levels a map of the catalogue holds: the only ones a level page plays
+    // (a level outside every map is reached only by starting the game straight into it).
+    std::vector<std::string> shippedLevels() const {
+        const game::MapManager* maps = menu->mapManager.get();
         std::vector<std::string> names;
         for (const auto& f :
              std::filesystem::directory_iterator(std::filesystem::path(engine::Resources::contentRoot()) / "Levels"))
-            if (f.path().extension() == ".json") names.push_back(f.path().stem().string());
+            if (f.path().extension() == ".json" && maps->FindMap(f.path().stem().string()))
+                names.push_back(f.path().stem().string());
         std::sort(names.begin(), names.end());
         return names;
     }
