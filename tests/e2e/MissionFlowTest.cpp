@@ -39,7 +39,7 @@ TEST(MissionFlow, CowboyGangPlaysThroughToTheMissionCompleteDialog) {
         int shotsLeft;
         bool minesOpen;
     };
-    for (Stop s : {Stop{520, "cowboy_1", 14, false}, Stop{2000, "cowboy_4", 11, true}}) {
+    for (Stop s : {Stop{670, "cowboy_1", 14, false}, Stop{2645, "cowboy_4", 11, true}}) {
         SCOPED_TRACE(s.frames);
         testsupport::TempDir dir;
         auto r = runTo(s.frames, dir.str());
@@ -51,7 +51,7 @@ TEST(MissionFlow, CowboyGangPlaysThroughToTheMissionCompleteDialog) {
     }
 
     testsupport::TempDir dir;
-    auto r = runTo(4453, dir.str());
+    auto r = runTo(5201, dir.str());
     EXPECT_EQ(r["levelname"], "cowboy_5");
     EXPECT_EQ(r["isWin"], true);
     EXPECT_EQ(r["NumberOfMoves"], 9);  // six shots of the fifteen
