@@ -62,6 +62,33 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedSolution, ::testing::ValuesIn(solutionNa
                          [](const auto& p) { return p.param; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedSolution);
 
+class LevelLeftAlone : public ::testing::TestWithParam<std::string> {};
+
+// Ten seconds without a touch (past a fuse's five and the settling): nothing dies and the
+// level is neither won nor lost, so its shots are what wins it.
+TEST_P(LevelLeftAlone, NeitherWinsNorLosesByItself) {
+    testsupport::TempDir dir;
+    auto flags = replayFlags(solutionsDir() / (GetParam() + ".txt"));
+    auto script = std::find(flags.begin(), flags.end(), "--script");
+    ASSERT_NE(script, flags.end());
+    flags.erase(script, script + 2);
+    auto frames = std::find(flags.begin(), flags.end(), "--frames");
+    ASSERT_NE(frames, flags.end());
+    *(frames + 1) = "600";
+    flags.insert(flags.end(), {"--report", "--data-dir", dir.str()});
+    auto run = testsupport::runGame(flags);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto r = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(r.is_object()) << run.out;
+    EXPECT_EQ(r["isWin"], false);
+    EXPECT_EQ(r["playerDie"], false);
+    for (const auto& [cause, count] : r["kills"].items()) EXPECT_EQ(count, 0) << cause;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLeftAlone, ::testing::ValuesIn(solutionNames()),
+                         [](const auto& p) { return p.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelLeftAlone);
+
 // The level names of every map in the main scene's catalogue that has levels: casual and
 // mission maps count from 1, the hostage map from 0, each up to its LevelNumber.
 std::vector<std::string> catalogueLevels() {
