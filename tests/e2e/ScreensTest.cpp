@@ -201,8 +201,8 @@ TEST(Screens, EveryScreenInBothLanguagesOnBothFrames) {
     }
 }
 
-// No mission of the shipped catalogue has levels yet: the mission-complete dialog is put
-// over the main scene's first level in this process, as the level manager shows it.
+// The mission-complete dialog put over the main scene's first level in this process, as
+// the level manager shows it, without playing a whole mission first.
 TEST(Screens, TheMissionCompleteDialog) {
     engine::Log::setEcho(false);
     engine::Resources::useDefaultRoots();

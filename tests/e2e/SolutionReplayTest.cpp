@@ -62,12 +62,66 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedSolution, ::testing::ValuesIn(solutionNa
                          [](const auto& p) { return p.param; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedSolution);
 
-// Each level of the first map and of the hostage map has its winning script.
+class LevelLeftAlone : public ::testing::TestWithParam<std::string> {};
+
+// Ten seconds without a touch (past a fuse's five and the settling): nothing dies and the
+// level is neither won nor lost, so its shots are what wins it.
+TEST_P(LevelLeftAlone, NeitherWinsNorLosesByItself) {
+    testsupport::TempDir dir;
+    auto flags = replayFlags(solutionsDir() / (GetParam() + ".txt"));
+    auto script = std::find(flags.begin(), flags.end(), "--script");
+    ASSERT_NE(script, flags.end());
+    flags.erase(script, script + 2);
+    auto frames = std::find(flags.begin(), flags.end(), "--frames");
+    ASSERT_NE(frames, flags.end());
+    *(frames + 1) = "600";
+    flags.insert(flags.end(), {"--report", "--data-dir", dir.str()});
+    auto run = testsupport::runGame(flags);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto r = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(r.is_object()) << run.out;
+    EXPECT_EQ(r["isWin"], false);
+    EXPECT_EQ(r["playerDie"], false);
+    for (const auto& [cause, count] : r["kills"].items()) EXPECT_EQ(count, 0) << cause;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLeftAlone, ::testing::ValuesIn(solutionNames()),
+                         [](const auto& p) { return p.param; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelLeftAlone);
+
+// The level names of every map in the main scene's catalogue that has levels: casual and
+// mission maps count from 1, the hostage map from 0, each up to its LevelNumber.
+std::vector<std::string> catalogueLevels() {
+    std::ifstream in(fs::path(testsupport::contentDir()) / "scenes" / "MainMenu.json");
+    auto scene = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> levels;
+    if (scene.is_discarded()) return levels;
+    std::vector<const nlohmann::json*> open{&scene};
+    while (!open.empty()) {
+        const nlohmann::json* node = open.back();
+        open.pop_back();
+        if (node->is_object() && node->value("type", "") == "MapManager") {
+            auto add = [&](const nlohmann::json& map, int from) {
+                for (int k = from; k <= map.value("LevelNumber", 0); ++k)
+                    levels.push_back(map.value("LevelGroupName", "") + "_" + std::to_string(k));
+            };
+            for (const auto& m : node->value("listCalsual", nlohmann::json::array())) add(m, 1);
+            for (const auto& m : node->value("listMision", nlohmann::json::array())) add(m, 1);
+            if (node->contains("Hostage")) add((*node)["Hostage"], 0);
+            return levels;
+        }
+        if (node->is_structured())
+            for (const auto& child : *node) open.push_back(&child);
+    }
+    return levels;
+}
+
+// Each level of every map the catalogue announces with levels has its winning script.
 TEST(ShippedSolutions, EveryCatalogueLevelHasOne) {
     auto names = solutionNames();
-    std::vector<std::string> levels;
-    for (int k = 1; k <= 12; ++k) levels.push_back("city_" + std::to_string(k));
-    for (int k = 0; k <= 7; ++k) levels.push_back("hostage_" + std::to_string(k));
+    auto levels = catalogueLevels();
+    for (const char* known : {"city_12", "hostage_0", "cowboy_5"})
+        EXPECT_NE(std::find(levels.begin(), levels.end(), known), levels.end()) << "the catalogue lost " << known;
     for (const auto& level : levels)
         EXPECT_NE(std::find(names.begin(), names.end(), level), names.end()) << level << " has no winning script";
 }
