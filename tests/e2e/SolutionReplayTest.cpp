@@ -62,11 +62,12 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedSolution, ::testing::ValuesIn(solutionNa
                          [](const auto& p) { return p.param; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ShippedSolution);
 
-// Each level of the first map and of the hostage map has its winning script.
+// Each level of the casual maps and of the hostage map has its winning script.
 TEST(ShippedSolutions, EveryCatalogueLevelHasOne) {
     auto names = solutionNames();
     std::vector<std::string> levels;
     for (int k = 1; k <= 12; ++k) levels.push_back("city_" + std::to_string(k));
+    for (int k = 1; k <= 12; ++k) levels.push_back("spy_" + std::to_string(k));
     for (int k = 0; k <= 7; ++k) levels.push_back("hostage_" + std::to_string(k));
     for (const auto& level : levels)
         EXPECT_NE(std::find(names.begin(), names.end(), level), names.end()) << level << " has no winning script";
