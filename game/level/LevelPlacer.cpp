@@ -4,6 +4,8 @@
 #include "engine/assets/TemplateDef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/platform/PathTerrain.h"
 #include "engine/tween/ObjectTweens.h"
@@ -38,6 +40,19 @@ engine::GameObject* LevelPlacer::placeCopy(const ReflectObjectData& record, engi
     return object;
 }
 
+void LevelPlacer::moveListedPart(engine::GameObject& part, engine::Vec3 worldPosition) {
+    part.transform().setPosition(worldPosition);
+    auto* body = part.getComponent<engine::RigidBody2D>();
+    if (!body || !body->hasBody()) return;
+    // The part's joints were made where the template put it; a switch pinned to the world
+    // would be pulled back there. The body goes to its new place now and its joints are
+    // made again from it.
+    engine::PhysicsSystem::of(runtime_).world().setTransform(body->bodyId(), worldPosition.xy(),
+                                                             body->rotation() * kRadiansPerDegree);
+    for (auto* joint : part.getComponents<engine::Joint2D>())
+        if (joint->autoConfigureConnectedAnchor) joint->setConnectedBody(joint->getConnectedBody());
+}
+
 void LevelPlacer::configureObject(const ReflectObjectData& record, engine::GameObject& object) {
     if (auto* enemy = object.getComponent<Enemy>()) enemy->canSkill = record.canSkill;
 
@@ -70,8 +85,7 @@ void LevelPlacer::configureObject(const ReflectObjectData& record, engine::GameO
     auto* controller = object.getComponent<ReflectObjectController>();
     if (controller && controller->childrens.size() == record.childrens.size()) {
         for (size_t i = 0; i < record.childrens.size(); ++i)
-            if (engine::GameObject* part = runtime_.get(controller->childrens[i]))
-                part->transform().setPosition(record.childrens[i]);
+            if (engine::GameObject* part = runtime_.get(controller->childrens[i])) moveListedPart(*part, record.childrens[i]);
     }
 
     if (auto* body = object.getComponent<engine::RigidBody2D>()) {

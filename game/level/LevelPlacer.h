@@ -32,6 +32,10 @@ public:
 private:
     engine::GameObject* placeCopy(const ReflectObjectData& record, engine::GameObject& group);
     void configureObject(const ReflectObjectData& record, engine::GameObject& object);
+    // A template part the record places by world position, its body and joints with it.
+    void moveListedPart(engine::GameObject& part, engine::Vec3 worldPosition);
+
+    static constexpr float kRadiansPerDegree = 0.017453292f;
 
     engine::Runtime& runtime_;
     const TemplateCatalog& templates_;

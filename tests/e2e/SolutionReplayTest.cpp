@@ -120,7 +120,7 @@ std::vector<std::string> catalogueLevels() {
 TEST(ShippedSolutions, EveryCatalogueLevelHasOne) {
     auto names = solutionNames();
     auto levels = catalogueLevels();
-    for (const char* known : {"city_12", "hostage_0", "cowboy_5"})
+    for (const char* known : {"city_12", "spy_12", "hostage_0", "cowboy_5"})
         EXPECT_NE(std::find(levels.begin(), levels.end(), known), levels.end()) << "the catalogue lost " << known;
     for (const auto& level : levels)
         EXPECT_NE(std::find(names.begin(), names.end(), level), names.end()) << level << " has no winning script";

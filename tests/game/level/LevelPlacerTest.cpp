@@ -136,6 +136,28 @@ TEST_F(LevelPlacerTest, ChildPositionsApplyOnlyWhenTheCountsMatch) {
     EXPECT_FLOAT_EQ(placed->find("Left")->transform().position().x, 1.f);
 }
 
+TEST_F(LevelPlacerTest, AListedPartPinnedToTheWorldStaysWhereTheRecordPutsIt) {
+    // A switch lever hangs on a hinge to the world and feels no gravity: placed elsewhere by
+    // the record, it must keep that place instead of being pulled back to the template's.
+    write("Lever", R"({"name": "Lever", "components": [
+        {"type": "ReflectObjectController", "reflectObjectID": "Lever", "childrens": ["@Switch"]}],
+        "children": [{"name": "Switch", "position": [1.2, 0], "components": [
+            {"type": "RigidBody2D", "mass": 0.5, "gravityScale": 0},
+            {"type": "BoxCollider2D", "size": [0.5, 0.5]}, {"type": "HingeJoint2D"}]}]})");
+    auto def = library.load("Lever");
+    ASSERT_TRUE(def);
+    TemplateCatalog levers;
+    levers.rebuild(runtime, {{"Lever", def}});
+    ReflectObjectData lever = record("Lever");
+    lever.Position = {3, 3, 0};
+    lever.childrens = {{-1, 6, 0}};
+    LevelPlacer(runtime, levers, nullptr).placeObjects({lever}, *objects);
+    for (int i = 0; i < 60; ++i) runtime.frame(1.f / 60);
+    engine::Vec3 at = objects->child(0)->find("Switch")->transform().position();
+    EXPECT_NEAR(at.x, -1.f, 0.01f);
+    EXPECT_NEAR(at.y, 6.f, 0.01f);
+}
+
 TEST_F(LevelPlacerTest, BuildingsDropInOneAfterAnother) {
     ReflectObjectData a = record("building");
     a.Position = {0, 2, 0};
