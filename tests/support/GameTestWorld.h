@@ -3,15 +3,22 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/EngineComponentTypes.h"
 #include "engine/store/Storage.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GameComponentTypes.h"
 #include "tests/support/TempDir.h"
 
@@ -43,6 +50,16 @@ protected:
         }
         engine::Storage::setCurrent(&storage);
         return true;
+    }
+
+    // What a level of the shipped scene plays on, headless: input, the UI, silent sound,
+    // physics and tweens, in that order.
+    void addPlaySystems() {
+        runtime.addSystem<engine::InputSystem>({engine::FramePhase::Input});
+        engine::UiSystem::install(runtime);
+        runtime.addSystem<engine::AudioManager>({engine::FramePhase::Input}, std::make_unique<engine::SilentAudioBackend>());
+        engine::PhysicsSystem::of(runtime);
+        engine::TweenManager::of(runtime);
     }
 
     // Scenes opened by name come from the shipped scene files.

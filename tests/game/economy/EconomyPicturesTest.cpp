@@ -11,6 +11,7 @@
 #include "game/ui/DialogConfirm.h"
 #include "game/ui/DialogConfirmControl.h"
 #include "tests/game/economy/EconomyFixture.h"
+#include "tests/support/FrameShot.h"
 #include "tests/support/GameTestWorld.h"
 
 using namespace game;
@@ -23,14 +24,7 @@ namespace {
 class EconomyPicturesTest : public economytest::EconomyScene {
 protected:
     bool drawsFrames() const override { return true; }
-    engine::PixelBuffer draw(const std::string& name) {
-        engine::PixelBuffer out;
-        engine::UiSystem::layoutNow(runtime);
-        render->drawFrame(runtime);
-        render->device()->readPixels(out);
-        if (const char* folder = std::getenv("RICOCHET_SHOTS")) out.savePng(std::string(folder) + "/" + name + ".png");
-        return out;
-    }
+    engine::PixelBuffer draw(const std::string& name) { return testsupport::drawShot(runtime, *render, name); }
     // The share of pixels inside a UI element's rectangle that pass `match`.
     template <typename Match>
     float shareOf(const engine::PixelBuffer& frame, engine::WorldRect r, Match match) {
@@ -134,14 +128,7 @@ protected:
         ASSERT_TRUE(menu);
     }
     engine::TemplateRef page(const std::string& path) { return {path, library.load(path)}; }
-    engine::PixelBuffer draw(const std::string& name) {
-        engine::PixelBuffer out;
-        engine::UiSystem::layoutNow(runtime);
-        render->drawFrame(runtime);
-        render->device()->readPixels(out);
-        if (const char* folder = std::getenv("RICOCHET_SHOTS")) out.savePng(std::string(folder) + "/" + name + ".png");
-        return out;
-    }
+    engine::PixelBuffer draw(const std::string& name) { return testsupport::drawShot(runtime, *render, name); }
 
     engine::RenderSystem* render = nullptr;
     game::MainMenu* menu = nullptr;

@@ -39,12 +39,7 @@ protected:
         game::LevelSource::setLevelsFolder("");
         ASSERT_TRUE(openStore(game::Const::FILECOMMON));
         engine::Random::seed(5);
-        runtime.addSystem<engine::InputSystem>({engine::FramePhase::Input});
-        engine::UiSystem::install(runtime);
-        runtime.addSystem<engine::AudioManager>({engine::FramePhase::Input},
-                                                std::make_unique<engine::SilentAudioBackend>());
-        engine::PhysicsSystem::of(runtime);
-        engine::TweenManager::of(runtime);
+        addPlaySystems();
         runtime.addSystem<engine::LocalAdNetwork>({engine::FramePhase::Tweens});
         runtime.addSystem<engine::ServiceOverlay>({engine::FramePhase::Late});
         useSceneFiles();
