@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "engine/assets/SceneLoader.h"
 #include "engine/render/PixelBuffer.h"
 #include "game/core/StoredKeys.h"
 #include "game/economy/DialogFactory.h"
@@ -12,6 +11,8 @@
 #include "game/ui/DialogConfirm.h"
 #include "game/ui/DialogConfirmControl.h"
 #include "tests/game/economy/EconomyFixture.h"
+#include "tests/support/FrameShot.h"
+#include "tests/support/GameTestWorld.h"
 
 using namespace game;
 using W = EnumState::WORKER_ID;
@@ -23,14 +24,7 @@ namespace {
 class EconomyPicturesTest : public economytest::EconomyScene {
 protected:
     bool drawsFrames() const override { return true; }
-    engine::PixelBuffer draw(const std::string& name) {
-        engine::PixelBuffer out;
-        engine::UiSystem::layoutNow(runtime);
-        render->drawFrame(runtime);
-        render->device()->readPixels(out);
-        if (const char* folder = std::getenv("RICOCHET_SHOTS")) out.savePng(std::string(folder) + "/" + name + ".png");
-        return out;
-    }
+    engine::PixelBuffer draw(const std::string& name) { return testsupport::drawShot(runtime, *render, name); }
     // The share of pixels inside a UI element's rectangle that pass `match`.
     template <typename Match>
     float shareOf(const engine::PixelBuffer& frame, engine::WorldRect r, Match match) {
@@ -117,51 +111,25 @@ namespace {
 
 // The shipped main scene with the factory and the shop opened from the menu, as the game
 // runs them: the pages stand in for the menu's screen and dialogs show above them.
-class MainSceneEconomyTest : public ::testing::Test {
+class MainSceneEconomyTest : public testsupport::GameTestWorld {
 protected:
     void SetUp() override {
-        engine::Log::setEcho(false);
-        engine::Resources::useDefaultRoots();
-        engine::EngineComponentTypes::registerAll(registry);
-        game::GameComponentTypes::registerAll(registry);
-        engine::TemplateLibrary::setCurrent(&library);
-        ASSERT_TRUE(storage.open(dir.path() / "temp3.es3"));
-        engine::Storage::setCurrent(&storage);
+        startWorld();
+        ASSERT_TRUE(openStore("temp3.es3"));
         runtime.addSystem<engine::InputSystem>({engine::FramePhase::Input});
         engine::UiSystem::install(runtime);
         render = &runtime.addSystem<engine::RenderSystem>({engine::FramePhase::Late, engine::FramePhase::Render},
                                                           engine::OffscreenDevice::create(540, 960));
         render->setDrawEveryFrame(false);
-        runtime.setSceneProvider(&scenes);
+        useSceneFiles();
         ASSERT_TRUE(runtime.openScene("MainMenu"));
-        runtime.frame(1.f / 60);
+        frames(1);
         menu = game::MainMenu::instane();
         ASSERT_TRUE(menu);
     }
-    void TearDown() override {
-        engine::TemplateLibrary::setCurrent(nullptr);
-        engine::Storage::setCurrent(nullptr);
-        engine::Log::setEcho(true);
-    }
     engine::TemplateRef page(const std::string& path) { return {path, library.load(path)}; }
-    engine::PixelBuffer draw(const std::string& name) {
-        engine::PixelBuffer out;
-        engine::UiSystem::layoutNow(runtime);
-        render->drawFrame(runtime);
-        render->device()->readPixels(out);
-        if (const char* folder = std::getenv("RICOCHET_SHOTS")) out.savePng(std::string(folder) + "/" + name + ".png");
-        return out;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
-    }
+    engine::PixelBuffer draw(const std::string& name) { return testsupport::drawShot(runtime, *render, name); }
 
-    testsupport::TempDir dir;
-    engine::Storage storage;
-    engine::ComponentRegistry registry;
-    engine::TemplateLibrary library{registry};
-    engine::SceneLoader scenes{library};
-    engine::Runtime runtime;
     engine::RenderSystem* render = nullptr;
     game::MainMenu* menu = nullptr;
 };

@@ -5,10 +5,8 @@
 #include <unordered_set>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/assets/Resources.h"
-#include "engine/assets/SceneLoader.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -19,7 +17,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/EngineComponentTypes.h"
 #include "engine/store/Storage.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiButton.h"
@@ -28,7 +25,6 @@
 #include "game/characters/Enemy.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameComponentTypes.h"
 #include "game/gadgets/Planes.h"
 #include "game/gadgets/SkyCounter.h"
 #include "game/level/LevelManager.h"
@@ -38,30 +34,20 @@
 #include "game/results/DialogSkyComplete.h"
 #include "game/results/ResetPanelManager.h"
 #include "game/weapons/Bullet.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
 // The shipped main scene, headless, with the save store in a temporary folder.
-class SkyDefendTest : public ::testing::Test {
+class SkyDefendTest : public testsupport::GameTestWorld {
 protected:
     void SetUp() override {
-        engine::Log::setEcho(false);
-        engine::Log::clear();
-        engine::Resources::useDefaultRoots();
+        startWorld();
         game::LevelSource::setLevelsFolder("");
-        engine::EngineComponentTypes::registerAll(registry);
-        game::GameComponentTypes::registerAll(registry);
-        engine::TemplateLibrary::setCurrent(&library);
-        ASSERT_TRUE(storage.open(dir.path() / game::Const::FILECOMMON)) << storage.error();
-        engine::Storage::setCurrent(&storage);
+        ASSERT_TRUE(openStore(game::Const::FILECOMMON));
         engine::Random::seed(5);
-        runtime.addSystem<engine::InputSystem>({engine::FramePhase::Input});
-        engine::UiSystem::install(runtime);
-        runtime.addSystem<engine::AudioManager>({engine::FramePhase::Input}, std::make_unique<engine::SilentAudioBackend>());
-        engine::PhysicsSystem::of(runtime);
-        engine::TweenManager::of(runtime);
-        runtime.setSceneProvider(&scenes);
+        addPlaySystems();
+        useSceneFiles();
         ASSERT_TRUE(runtime.openScene("MainMenu"));
         frames(2);
         menu = game::MainMenu::instane();
@@ -72,9 +58,7 @@ protected:
     }
     void TearDown() override {
         game::LevelManager::isActive = false;
-        engine::Storage::setCurrent(nullptr);
-        engine::TemplateLibrary::setCurrent(nullptr);
-        engine::Log::setEcho(true);
+        GameTestWorld::TearDown();
     }
 
     // The menu's Sky Defend button, pressed on the menu as it opens (no map chosen yet).
@@ -83,10 +67,6 @@ protected:
         ASSERT_TRUE(button);
         button->getComponent<engine::UiButton>()->click();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
-    }
-    void seconds(float s) { frames(static_cast<int>(s * 60.f + 0.5f)); }
     template <typename F>
     int framesUntil(F condition, int limit = 240) {
         for (int i = 1; i <= limit; ++i) {
@@ -110,12 +90,6 @@ protected:
         return counter && counter->text ? counter->text->text() : "?";
     }
 
-    testsupport::TempDir dir;
-    engine::Storage storage;
-    engine::ComponentRegistry registry;
-    engine::TemplateLibrary library{registry};
-    engine::SceneLoader scenes{library};
-    engine::Runtime runtime;
     game::MainMenu* menu = nullptr;
     game::LevelManager* levels = nullptr;
     game::MapManager* maps = nullptr;

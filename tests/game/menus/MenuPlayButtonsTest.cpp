@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
-#include "engine/assets/SceneLoader.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -14,7 +12,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/EngineComponentTypes.h"
 #include "engine/platform/LocalAdNetwork.h"
 #include "engine/platform/ServiceOverlay.h"
 #include "engine/render/Camera.h"
@@ -26,54 +23,37 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Const.h"
-#include "game/core/GameComponentTypes.h"
 #include "game/core/StoredKeys.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSource.h"
 #include "game/menus/MainMenu.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace {
 
 // The shipped main scene, headless, on a save store in a temporary folder.
-class MenuPlayButtonsTest : public ::testing::Test {
+class MenuPlayButtonsTest : public testsupport::GameTestWorld {
 protected:
     void SetUp() override {
-        engine::Log::setEcho(false);
-        engine::Log::clear();
-        engine::Resources::useDefaultRoots();
+        startWorld();
         game::LevelSource::setLevelsFolder("");
-        engine::EngineComponentTypes::registerAll(registry);
-        game::GameComponentTypes::registerAll(registry);
-        engine::TemplateLibrary::setCurrent(&library);
-        ASSERT_TRUE(storage.open(dir.path() / game::Const::FILECOMMON)) << storage.error();
-        engine::Storage::setCurrent(&storage);
+        ASSERT_TRUE(openStore(game::Const::FILECOMMON));
         engine::Random::seed(5);
-        runtime.addSystem<engine::InputSystem>({engine::FramePhase::Input});
-        engine::UiSystem::install(runtime);
-        runtime.addSystem<engine::AudioManager>({engine::FramePhase::Input},
-                                                std::make_unique<engine::SilentAudioBackend>());
-        engine::PhysicsSystem::of(runtime);
-        engine::TweenManager::of(runtime);
+        addPlaySystems();
         runtime.addSystem<engine::LocalAdNetwork>({engine::FramePhase::Tweens});
         runtime.addSystem<engine::ServiceOverlay>({engine::FramePhase::Late});
-        runtime.setSceneProvider(&scenes);
+        useSceneFiles();
         openMenu();
     }
     void TearDown() override {
         game::LevelManager::isActive = false;
-        engine::Storage::setCurrent(nullptr);
-        engine::TemplateLibrary::setCurrent(nullptr);
-        engine::Log::setEcho(true);
+        GameTestWorld::TearDown();
     }
 
     void openMenu() {
         ASSERT_TRUE(runtime.openScene("MainMenu"));
         frames(2);
         ASSERT_TRUE(game::MainMenu::instane());
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
     }
     void press(const char* path) {
         engine::GameObject* button = runtime.find(path);
@@ -86,13 +66,6 @@ protected:
         return panel && panel->activeInHierarchy();
     }
     game::LevelManager& levels() const { return *game::MainMenu::instane()->levelManager.get(); }
-
-    testsupport::TempDir dir;
-    engine::ComponentRegistry registry;
-    engine::TemplateLibrary library{registry};
-    engine::SceneLoader scenes{library};
-    engine::Storage storage;
-    engine::Runtime runtime;
 };
 
 // A play button that starts nothing leaves the menu up: before, it hid the menu and the

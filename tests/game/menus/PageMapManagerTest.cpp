@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateDef.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/EngineComponentTypes.h"
 #include "engine/store/Storage.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiButton.h"
@@ -21,7 +19,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/core/Const.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameComponentTypes.h"
 #include "game/core/StoredKeys.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSource.h"
@@ -31,7 +28,7 @@
 #include "game/menus/MapManager.h"
 #include "game/menus/PageCalsualControl.h"
 #include "game/menus/PageMapManager.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameTestWorld.h"
 
 using namespace game;
 using MapType = EnumState::MapType;
@@ -51,17 +48,11 @@ Map makeMap(MapType type, int id, const std::string& group, int count) {
 // (casual maps "nine" of 9 levels and "soon" of none, missions 202 and 203 of 4 levels,
 // a hostage map of 3), a bare level manager, and one page of each mode built from the
 // shipped tile templates, with a real save store underneath.
-class PageTest : public ::testing::Test {
+class PageTest : public testsupport::GameTestWorld {
 protected:
     void SetUp() override {
-        engine::Log::setEcho(false);
-        engine::Log::clear();
-        engine::Resources::useDefaultRoots();
-        engine::EngineComponentTypes::registerAll(registry);
-        GameComponentTypes::registerAll(registry);
-        engine::TemplateLibrary::setCurrent(&library);
-        ASSERT_TRUE(storage.open(dir.path() / "temp3.es3"));
-        engine::Storage::setCurrent(&storage);
+        startWorld();
+        ASSERT_TRUE(openStore("temp3.es3"));
         Const::NeedUpdateCalsual = Const::NeedUpdateMisson = Const::NeedUpdateHostage = true;
         // Empty levels of three shots for the tiles the tests tap.
         std::filesystem::create_directories(dir.path() / "levels");
@@ -96,10 +87,8 @@ protected:
         frame();
     }
     void TearDown() override {
-        engine::Storage::setCurrent(nullptr);
-        engine::TemplateLibrary::setCurrent(nullptr);
         LevelSource::setLevelsFolder("");
-        engine::Log::setEcho(true);
+        GameTestWorld::TearDown();
     }
 
     engine::TemplateRef ref(const std::string& name) {
@@ -165,11 +154,6 @@ protected:
         return n;
     }
 
-    testsupport::TempDir dir;
-    engine::Storage storage;
-    engine::ComponentRegistry registry;
-    engine::TemplateLibrary library{registry};
-    engine::Runtime runtime;
     MainMenu* menu = nullptr;
     MapManager* maps = nullptr;
     LevelManager* levels = nullptr;

@@ -2,61 +2,37 @@
 
 #include <set>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
-#include "engine/assets/SceneLoader.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/EngineComponentTypes.h"
 #include "engine/store/Storage.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameComponentTypes.h"
 #include "game/core/StoredKeys.h"
 #include "game/menus/ReloadScene.h"
 #include "game/menus/ScreenChanger.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameTestWorld.h"
 
 using namespace game;
 
 namespace {
 
 // The shipped scenes, loaded by name as the app does, over a real save store.
-class SceneFlow : public ::testing::Test {
+class SceneFlow : public testsupport::GameTestWorld {
 protected:
     void SetUp() override {
-        engine::Log::setEcho(false);
-        engine::Resources::useDefaultRoots();
-        engine::EngineComponentTypes::registerAll(registry);
-        GameComponentTypes::registerAll(registry);
-        engine::TemplateLibrary::setCurrent(&library);
-        ASSERT_TRUE(storage.open(dir.path() / "temp3.es3"));
-        engine::Storage::setCurrent(&storage);
+        startWorld();
+        ASSERT_TRUE(openStore("temp3.es3"));
         engine::TweenManager::of(runtime);
         engine::UiSystem::install(runtime);
-        runtime.setSceneProvider(&scenes);
+        useSceneFiles();
     }
-    void TearDown() override {
-        engine::Storage::setCurrent(nullptr);
-        engine::TemplateLibrary::setCurrent(nullptr);
-        engine::Log::setEcho(true);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
-    }
-
-    testsupport::TempDir dir;
-    engine::Storage storage;
-    engine::ComponentRegistry registry;
-    engine::TemplateLibrary library{registry};
-    engine::SceneLoader scenes{library};
-    engine::Runtime runtime;
 };
 
 struct Pictures : ::testing::Test {

@@ -9,6 +9,7 @@
 #include "game/results/DialogMissionComplete.h"
 #include "game/results/DialogSkyComplete.h"
 #include "tests/game/results/ResultsFixture.h"
+#include "tests/support/FrameShot.h"
 
 using namespace game;
 
@@ -39,14 +40,7 @@ TEST_F(ResultTemplatesTest, EveryResultTemplateLoadsAndRunsWithoutALogLine) {
 class ResultPicturesTest : public resultstest::ResultsScene {
 protected:
     bool drawsFrames() const override { return true; }
-    engine::PixelBuffer draw(const std::string& name) {
-        engine::PixelBuffer out;
-        engine::UiSystem::layoutNow(runtime);
-        render->drawFrame(runtime);
-        render->device()->readPixels(out);
-        if (const char* folder = std::getenv("RICOCHET_SHOTS")) out.savePng(std::string(folder) + "/" + name + ".png");
-        return out;
-    }
+    engine::PixelBuffer draw(const std::string& name) { return testsupport::drawShot(runtime, *render, name); }
     // The share of an element's frame pixels that pass `match`.
     template <typename Match>
     float shareOf(const engine::PixelBuffer& frame, engine::GameObject& element, Match match) {

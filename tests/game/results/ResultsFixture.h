@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiator.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateDef.h"
@@ -16,7 +15,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/EngineComponentTypes.h"
 #include "engine/platform/LocalLeaderboard.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenDevice.h"
@@ -30,12 +28,11 @@
 #include "engine/ui/UiText.h"
 #include "game/characters/Enemy.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameComponentTypes.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelSource.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MapManager.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace resultstest {
 
@@ -44,7 +41,7 @@ namespace resultstest {
 // manager (named "LevelManager"), the shipped dialog templates, a real save store in a
 // temporary folder, and the level files c_1, c_2 and sky (empty levels of 3 shots). With
 // a frame size the scene also draws offscreen.
-class ResultsScene : public ::testing::Test {
+class ResultsScene : public testsupport::GameTestWorld {
 protected:
     static constexpr int kFrameWidth = 540;
     static constexpr int kFrameHeight = 960;
@@ -52,14 +49,8 @@ protected:
     virtual bool drawsFrames() const { return false; }
 
     void SetUp() override {
-        engine::Log::setEcho(false);
-        engine::Log::clear();
-        engine::Resources::useDefaultRoots();
-        engine::EngineComponentTypes::registerAll(registry);
-        game::GameComponentTypes::registerAll(registry);
-        engine::TemplateLibrary::setCurrent(&library);
-        ASSERT_TRUE(storage.open(dir.path() / "data" / "temp3.es3")) << storage.error();
-        engine::Storage::setCurrent(&storage);
+        startWorld();
+        ASSERT_TRUE(openStore(std::filesystem::path("data") / "temp3.es3"));
         std::filesystem::create_directories(dir.path() / "levels");
         for (const char* name : {"c_1", "c_2", "sky"})
             std::ofstream(dir.path() / "levels" / (std::string(name) + ".json"))
@@ -113,16 +104,9 @@ protected:
 
     void TearDown() override {
         game::EventManager::setTriggerObserver(nullptr);
-        engine::TemplateLibrary::setCurrent(nullptr);
-        engine::Storage::setCurrent(nullptr);
         game::LevelSource::setLevelsFolder("");
-        engine::Log::setEcho(true);
+        GameTestWorld::TearDown();
     }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
-    }
-    void seconds(float s) { frames(static_cast<int>(std::lround(s * 60.f))); }
 
     // Plays the casual level `name` as the menu would.
     void playCasual(const std::string& name) {
@@ -167,11 +151,6 @@ protected:
     }
     static float anchoredY(engine::GameObject& o) { return o.getComponent<engine::UiRect>()->anchoredPosition().y; }
 
-    testsupport::TempDir dir;
-    engine::Storage storage;
-    engine::ComponentRegistry registry;
-    engine::TemplateLibrary library{registry};
-    engine::Runtime runtime;  // last: its objects go before the stores they write to
     engine::RenderSystem* render = nullptr;
     engine::GameObject* canvas = nullptr;
     game::MainMenu* menu = nullptr;

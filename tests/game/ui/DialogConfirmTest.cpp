@@ -1,25 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/EngineComponentTypes.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
-#include "game/core/GameComponentTypes.h"
 #include "game/ui/CommonLib_ToastandDialog.h"
 #include "game/ui/DialogConfirm.h"
 #include "game/ui/DialogConfirmControl.h"
 #include "game/ui/Toast.h"
 #include "game/ui/ToastControl.h"
+#include "tests/support/GameTestWorld.h"
 
 using namespace game;
 
@@ -33,15 +31,10 @@ struct Answers : DialogConfirmListener {
 };
 
 // The shipped dialog templates under a real UI canvas, with input and the UI system.
-class DialogConfirmTest : public ::testing::Test {
+class DialogConfirmTest : public testsupport::GameTestWorld {
 protected:
     void SetUp() override {
-        engine::Log::setEcho(false);
-        engine::Log::clear();
-        engine::Resources::useDefaultRoots();
-        engine::EngineComponentTypes::registerAll(registry);
-        GameComponentTypes::registerAll(registry);
-        engine::TemplateLibrary::setCurrent(&library);
+        startWorld();
         input = &runtime.addSystem<engine::InputSystem>({engine::FramePhase::Input});
         engine::UiSystem::install(runtime);
         engine::TweenManager::of(runtime);
@@ -50,20 +43,10 @@ protected:
         canvas.addComponent<engine::UiRect>();
         CommonLib_ToastandDialog::isShowingDialogConfirm = false;
     }
-    void TearDown() override {
-        engine::TemplateLibrary::setCurrent(nullptr);
-        engine::Log::setEcho(true);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
-    }
     DialogConfirmControl* lastDialog() {
         auto all = runtime.findObjectsOfType<DialogConfirmControl>(true);
         return all.empty() ? nullptr : all.back();
     }
-    engine::ComponentRegistry registry;
-    engine::TemplateLibrary library{registry};
-    engine::Runtime runtime;
     engine::InputSystem* input = nullptr;
     std::vector<std::string> log;
 };

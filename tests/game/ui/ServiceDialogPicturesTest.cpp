@@ -12,6 +12,7 @@
 #include "game/ui/TouchEffects.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/game/ui/ServiceDialogsFixture.h"
+#include "tests/support/FrameShot.h"
 
 using namespace game;
 
@@ -42,14 +43,7 @@ protected:
         else unsetenv("LANGUAGE");
         ServiceDialogsScene::TearDown();
     }
-    engine::PixelBuffer draw(const std::string& name) {
-        engine::PixelBuffer out;
-        engine::UiSystem::layoutNow(runtime);
-        render->drawFrame(runtime);
-        render->device()->readPixels(out);
-        if (const char* folder = std::getenv("RICOCHET_SHOTS")) out.savePng(std::string(folder) + "/" + name + ".png");
-        return out;
-    }
+    engine::PixelBuffer draw(const std::string& name) { return testsupport::drawShot(runtime, *render, name); }
     // Every label of the dialog that shows lies inside its own rect.
     void expectTextsFit(engine::GameObject& dialog) {
         for (engine::UiText* text : dialog.getComponentsInChildren<engine::UiText>(false)) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/audio/AudioManager.h"
@@ -16,7 +15,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AppExit.h"
 #include "engine/platform/AppInfo.h"
-#include "engine/platform/EngineComponentTypes.h"
 #include "engine/platform/LocalLeaderboard.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/store/Storage.h"
@@ -25,11 +23,10 @@
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/characters/Sevice.h"
-#include "game/core/GameComponentTypes.h"
 #include "game/ui/CommonLib_ToastandDialog.h"
 #include "game/ui/DialogConfirmListener.h"
 #include "game/ui/ShownMessages.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameTestWorld.h"
 
 namespace uitest {
 
@@ -44,17 +41,11 @@ struct Answers : game::DialogConfirmListener {
 // The main scene as the service dialogs meet it: "UICanvas" with the UI system, input,
 // a silent audio manager, the shipped templates, real stores in a temporary folder, the
 // leaderboard signed out and the link opener recording.
-class ServiceDialogsScene : public ::testing::Test {
+class ServiceDialogsScene : public testsupport::GameTestWorld {
 protected:
     void SetUp() override {
-        engine::Log::setEcho(false);
-        engine::Log::clear();
-        engine::Resources::useDefaultRoots();
-        engine::EngineComponentTypes::registerAll(registry);
-        game::GameComponentTypes::registerAll(registry);
-        engine::TemplateLibrary::setCurrent(&library);
-        ASSERT_TRUE(storage.open(dir.path() / "temp3.es3")) << storage.error();
-        engine::Storage::setCurrent(&storage);
+        startWorld();
+        ASSERT_TRUE(openStore("temp3.es3"));
         engine::UrlOpener::setMode(engine::UrlOpener::Mode::Record);
         engine::UrlOpener::clearOpened();
         engine::LocalLeaderboard::instance().reset();
@@ -73,12 +64,7 @@ protected:
     void TearDown() override {
         engine::AppInfo::clearPlatformOverride();
         engine::AppExit::clear();
-        engine::TemplateLibrary::setCurrent(nullptr);
-        engine::Storage::setCurrent(nullptr);
-        engine::Log::setEcho(true);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.frame(1.f / 60);
+        GameTestWorld::TearDown();
     }
     template <typename T>
     std::vector<T*> all() {
@@ -94,11 +80,6 @@ protected:
         return o && o->activeSelf();
     }
 
-    testsupport::TempDir dir;
-    engine::Storage storage;
-    engine::ComponentRegistry registry;
-    engine::TemplateLibrary library{registry};
-    engine::Runtime runtime;  // last: its objects go before the stores they write to
     engine::AudioManager* audio = nullptr;
     engine::InputSystem* input = nullptr;
     engine::GameObject* canvas = nullptr;
