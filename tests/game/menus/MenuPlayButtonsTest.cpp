@@ -79,7 +79,7 @@ TEST_F(MenuPlayButtonsTest, APlayButtonThatStartsNoLevelLeavesTheMenuUp) {
     const Case cases[] = {
         {"0", "/UICanvas/MenuPanel/BtnPlay", true},           // a fresh install: the first level
         {"city_2", "/UICanvas/MenuPanel/BtnPlay", true},      // continue
-        {"spy_1", "/UICanvas/MenuPanel/BtnPlay", false},      // after the last level: a map with none yet
+        {"spy_99", "/UICanvas/MenuPanel/BtnPlay", false},     // a stored level no map has (a map shortened since)
         {"-1", "/UICanvas/MenuPanel/BtnPlay", false},         // no next level at all
         {"0", "/UICanvas/MenuPanel/Modes/BtnSky", true},
     };
