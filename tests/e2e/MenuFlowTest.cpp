@@ -72,6 +72,9 @@ TEST(MenuFlow, PlayWinContinueBackAndTheCasualPageFromAFreshInstall) {
 TEST(MenuFlow, TheSameClicksPlayInARealWindow) {
     const char* xvfb = "/usr/bin/xvfb-run";
     if (!std::filesystem::exists(xvfb)) GTEST_SKIP() << "no xvfb-run on this machine";
+    // X11 and D-Bus keep small allocations for the life of a process: in a sanitizer build
+    // those are not the game's leaks.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
     testsupport::TempDir dir;
     auto run = testsupport::runProcess(xvfb, {"-a", testsupport::gameBinary(), "--frames", "980", "--seed", "1",
                                               "--data-dir", dir.str(), "--script", kScript, "--report"});

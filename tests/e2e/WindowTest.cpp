@@ -35,6 +35,7 @@ double meanDifference(SDL_Surface* a, SDL_Surface* b) {
 
 TEST(Window, ShowsTheSameSceneAsTheOffscreenRenderer) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run to compare the window";
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 0);  // X11 keeps allocations for the process's life
     testsupport::TempDir dir;
     std::string window = (dir.path() / "window.png").string();
     std::string offscreen = (dir.path() / "offscreen.png").string();
