@@ -201,6 +201,26 @@ TEST(Screens, EveryScreenInBothLanguagesOnBothFrames) {
     }
 }
 
+// One level of every map in play, the sky level and a hostage level, at 9:16: how the
+// shipped maps look, each in its own style.
+TEST(Screens, OneLevelOfEveryMapInPlay) {
+    struct Shown {
+        const char* level;
+        const char* mode;
+    };
+    const Shown levels[] = {{"city_5", "casual"},  {"spy_9", "casual"},    {"con_10", "casual"},
+                            {"zombie_12", "casual"}, {"cowboy_3", "mission"}, {"mines_5", "mission"},
+                            {"hostage_5", "hostage"}, {"sky", "sky"}};
+    for (const Shown& s : levels) {
+        const std::string name = std::string("map_") + s.level;
+        SCOPED_TRACE(name);
+        testsupport::TempDir dir;
+        expectLooksLike(drawScreen(dir, name, "en", kFrames[0],
+                                   {"--level", s.level, "--mode", s.mode, "--frames", "240"}),
+                        name);
+    }
+}
+
 // The mission-complete dialog put over the main scene's first level in this process, as
 // the level manager shows it, without playing a whole mission first.
 TEST(Screens, TheMissionCompleteDialog) {
