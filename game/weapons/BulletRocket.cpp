@@ -27,7 +27,7 @@ void BulletRocket::setMovingDir(engine::Vec2 value) {
 void BulletRocket::onStart() {
     // The circle starts disabled (Rocket arms it), hence the search among disabled ones.
     tip_.reset(gameObject().getComponentInChildren<engine::CircleCollider2D>(true));
-    if (!tip_) engine::Log::line("BulletRocket " + gameObject().name() + ": no circle collider; it sweeps a point");
+    if (!tip_) engine::Log::line("BulletRocket " + gameObject().name() + ": no circle collider; nothing sets it off");
 }
 
 void BulletRocket::update() {
@@ -53,11 +53,7 @@ void BulletRocket::update() {
 }
 
 bool BulletRocket::setsOff(const engine::Collider2D& collider) const {
-    const engine::GameObject& other = collider.gameObject();
-    const engine::CircleCollider2D* circle = tip_.get();
-    const bool armed = circle && circle->enabled();
-    if (!armed && (other.compareTag("enemy") || other.compareTag("headshot"))) return false;
-    return Rocket::explodesOn(other);
+    return Rocket::explodesOn(collider.gameObject());
 }
 
 float BulletRocket::tipRadius() const {
@@ -68,9 +64,11 @@ float BulletRocket::tipRadius() const {
 }
 
 std::optional<engine::CastHit> BulletRocket::sweep(engine::Vec2 step) const {
+    // Until Rocket arms the circle nothing sets the rocket off, as with the trigger alone:
+    // it leaves the shooter and whatever stands at the muzzle behind, and levels count on it.
     const engine::CircleCollider2D* circle = tip_.get();
-    const engine::Vec2 centre =
-        circle ? circle->transform().transformPoint(circle->offset) : transform().position().xy();
+    if (!circle || !circle->enabled()) return std::nullopt;
+    const engine::Vec2 centre = circle->transform().transformPoint(circle->offset);
     return SweptProbe::first(engine::PhysicsSystem::of(runtime()), centre, tipRadius(), step,
                              [this](const engine::Collider2D& c) { return setsOff(c); });
 }

@@ -23,8 +23,7 @@ namespace game {
 // trigger contact of its circle only sees where the physics step finds it. So each frame
 // the circle is swept along the move: at the first thing that sets a rocket off (as
 // Rocket::explodesOn tells) the rocket stops at the touching point and its Bomb goes off
-// there. Walls, terrain, wood, switches and bombs are met from launch; figures only once
-// the circle is armed, as the trigger would, so the shooter's own figure is spared.
+// there. The sweep runs once the circle is armed (0.1 s after launch), as the trigger does.
 class BulletRocket : public engine::Component {
 public:
     static constexpr float kOutOfViewLifetime = 3.f;

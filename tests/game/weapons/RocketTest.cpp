@@ -10,8 +10,8 @@ using namespace weapontest;
 namespace {
 
 // A rocket at full speed (75 units/s, 1.25 units a frame) flying up the view from y = -8.
-// Targets sit across its path at y = -4, met before its circle arms at 0.1 s, or at y = 4,
-// met well after.
+// Targets sit across its path at y = -4, met before its circle arms at 0.1 s, or from
+// y = 2 on, met after.
 constexpr float kStartY = -8.f;
 constexpr float kNearY = -4.f;
 constexpr float kFarY = 4.f;
@@ -52,7 +52,7 @@ std::string wallName(const ::testing::TestParamInfo<WallCase>& info) {
     const WallCase& c = info.param;
     return "t" + std::to_string(static_cast<int>(std::lround(c.thickness * 10.f))) + "_a" +
            (c.degrees < 0.f ? "m" : "") + std::to_string(static_cast<int>(std::fabs(c.degrees))) +
-           (c.y < 0.f ? "_beforeArming" : "_armed");
+           "_y" + std::to_string(static_cast<int>(c.y));
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ TEST_P(RocketThinWall, ExplodesAtTheFaceAndNeverBeyond) {
     }, 40);
     ASSERT_GT(frame, 0) << "the rocket never exploded";
     EXPECT_EQ(explosions(), 1u);
-    EXPECT_EQ(armedAtTheEnd, c.y > kStartY + 7.5f);
+    EXPECT_TRUE(armedAtTheEnd);
 
     engine::GameObject* fx = runtime.find("ExplosionEffect (Copy)");
     ASSERT_TRUE(fx);
@@ -92,24 +92,21 @@ TEST_P(RocketThinWall, ExplodesAtTheFaceAndNeverBeyond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, RocketThinWall,
-                         ::testing::Values(WallCase{0.2f, 0.f, kNearY},
-                                           WallCase{0.5f, 0.f, kNearY},
-                                           WallCase{0.8f, 0.f, kNearY},
-                                           WallCase{0.2f, 30.f, kNearY},
-                                           WallCase{0.5f, -45.f, kNearY},
-                                           WallCase{0.8f, 60.f, kNearY},
-                                           WallCase{0.2f, 0.f, kFarY},
+                         ::testing::Values(WallCase{0.2f, 0.f, kFarY},
                                            WallCase{0.5f, 0.f, kFarY},
                                            WallCase{0.8f, 0.f, kFarY},
                                            WallCase{0.2f, -60.f, kFarY},
                                            WallCase{0.5f, 30.f, kFarY},
-                                           WallCase{0.8f, -45.f, kFarY}),
+                                           WallCase{0.8f, -45.f, kFarY},
+                                           WallCase{0.2f, 60.f, 2.f},
+                                           WallCase{0.5f, -30.f, 2.f},
+                                           WallCase{0.8f, 45.f, 2.f}),
                          wallName);
 
-// What a thin target (0.2) across the path does to a rocket at full speed, by tag: the
-// hard surfaces, switches and bombs set it off wherever they are; figures only once its
-// circle is armed (the shooter stands where it starts); ropes, accessories and anything
-// else let it through.
+// What a thin target (0.2) across the path does to a rocket at full speed, by tag, once
+// its circle is armed: figures, hard surfaces, switches and bombs set it off; ropes,
+// accessories and anything else let it through. Before arming (0.1 s, 7.5 units) nothing
+// does: the shooter and what stands at the muzzle are left behind.
 TEST_F(RocketFlight, WhatSetsItOffOnTheWay) {
     struct Row {
         const char* tag;
@@ -117,9 +114,9 @@ TEST_F(RocketFlight, WhatSetsItOffOnTheWay) {
         bool explodes;
     };
     const Row rows[] = {
-        {"terrain", kNearY, true}, {"Wooden", kNearY, true},  {"Switch", kNearY, true},
-        {"bomb", kNearY, true},    {"enemy", kFarY, true},    {"headshot", kFarY, true},
-        {"enemy", kNearY, false},  {"headshot", kNearY, false}, {"rope", kFarY, false},
+        {"terrain", kFarY, true},  {"Wooden", kFarY, true},  {"Switch", kFarY, true},
+        {"bomb", kFarY, true},     {"enemy", kFarY, true},   {"headshot", kFarY, true},
+        {"Wall", kNearY, false},   {"enemy", kNearY, false}, {"rope", kFarY, false},
         {"phukien", kFarY, false}, {"Untagged", kFarY, false},
     };
     for (const Row& row : rows) {
@@ -145,31 +142,15 @@ TEST_F(RocketFlight, WhatSetsItOffOnTheWay) {
     }
 }
 
-// The shooter's own figure around the launch point is flown through; the wall behind it
-// takes the blast.
-TEST_F(RocketFlight, SparesTheShooterAndHitsTheWallBehind) {
-    engine::GameObject* player = spawn("Player", {0.f, 0.f, 0.f});
-    ASSERT_TRUE(player);
-    frames(1);
-    slab("Wall", 0.f, 0.5f, -90.f, 4.f);  // upright, facing the shooter
-    engine::GameObject& rocket = launch({-1.2f, -0.1f}, {1.f, 0.f});
-    const engine::ObjectHandle h = rocket.handle();
-    ASSERT_GT(framesUntil([&] { return runtime.get(h) == nullptr; }, 30), 0);
-    EXPECT_EQ(explosions(), 1u);
-    engine::GameObject* fx = runtime.find("ExplosionEffect (Copy)");
-    ASSERT_TRUE(fx);
-    EXPECT_NEAR(fx->transform().position().x, 4.f - 0.25f - kTipRadius - kSkin, 0.02f);
-    EXPECT_FALSE(player->getComponent<game::Enemy>()->isDie);
-}
-
 // While the level is not active the rocket's bomb may not go off: the rocket stays armed
 // and flies on through the wall rather than sticking to it.
 TEST_F(RocketFlight, InactiveLevelLetsItFlyOnArmed) {
-    slab("Wall", kNearY, 0.2f, 0.f);
+    slab("Wall", 2.f, 0.2f, 0.f);
     engine::GameObject& rocket = launch();
     game::LevelManager::isActive = false;
-    frames(8);
-    EXPECT_GT(rocket.transform().position().y, kNearY + 1.f);
+    frames(11);
+    EXPECT_TRUE(rocket.getComponent<engine::CircleCollider2D>()->enabled());
+    EXPECT_GT(rocket.transform().position().y, 3.f);
     EXPECT_EQ(explosions(), 0u);
     EXPECT_FALSE(rocket.getComponent<game::Bomb>()->isExploed);
 }
