@@ -21,6 +21,7 @@
 #include "game/core/Funstions.h"
 #include "game/weapons/Bomb.h"
 #include "game/weapons/Breakable.h"
+#include "game/weapons/SweptProbe.h"
 #include "game/weapons/SwitchMachine.h"
 
 namespace game {
@@ -150,17 +151,8 @@ bool Bullet::isHardSurface(const engine::Collider2D& collider) const {
 }
 
 std::optional<engine::CastHit> Bullet::sweep(engine::Vec2 from, engine::Vec2 step) const {
-    const float length = step.length();
-    if (!(length > 0.f)) return std::nullopt;
-    const engine::Vec2 heading = step * (1.f / length);
-    auto& physics = engine::PhysicsSystem::of(runtime());
-    auto accept = [&](const engine::CastHit& h) {
-        // Where the probe starts inside a surface, only a move into it is a hit.
-        if (h.fraction == 0.f && engine::Vec2::dot(heading, h.normal) > -kIntoSurface) return false;
-        const engine::Collider2D* c = physics.colliderComponent(h.collider);
-        return c && isHardSurface(*c);
-    };
-    return physics.circleCast(from + movingDir * kProbeAhead, radius_, heading, length, accept);
+    return SweptProbe::first(engine::PhysicsSystem::of(runtime()), from + movingDir * kProbeAhead, radius_, step,
+                             [this](const engine::Collider2D& c) { return isHardSurface(c); });
 }
 
 void Bullet::freeLiftPart(engine::GameObject& hitObject) {

@@ -41,10 +41,6 @@ public:
     static constexpr float kSpentLifetime = 1.f;       // seconds a stopped bullet rests
     static constexpr float kOutOfViewLifetime = 3.f;
     static constexpr int kWallShakeOneIn = 5;          // a wall hit shakes the camera 1 time in 5
-    // A swept surface the probe starts in counts only when the move goes into it by more than
-    // this (cosine against its normal): skimming along the ground or leaving a wall just
-    // bounced off is not a hit.
-    static constexpr float kIntoSurface = 1e-4f;
 
     engine::Ref<engine::SpriteRenderer> bullet;             // out of every view: the bullet stops
     engine::ObjectHandle characterTrans{};                   // the part that moves
