@@ -329,17 +329,8 @@ int GameSession::listTemplates() const {
         if (engine::GameObject* copy = engine::Instantiator::instantiate(scratch, *def)) {
             copy->transform().setPosition({0, 0, 0});
             scratch.frame(0.f);
-            bool any = false;
             engine::Vec2 lo{}, hi{};
-            for (auto* collider : copy->getComponentsInChildren<engine::Collider2D>(true)) {
-                engine::Vec2 a, b;
-                if (!collider->bounds(a, b)) continue;
-                if (!any) lo = a, hi = b;
-                lo = {std::min(lo.x, a.x), std::min(lo.y, a.y)};
-                hi = {std::max(hi.x, b.x), std::max(hi.y, b.y)};
-                any = true;
-            }
-            if (any) bounds = {lo.x, lo.y, hi.x, hi.y};
+            if (engine::Collider2D::boundsOf(*copy, lo, hi)) bounds = {lo.x, lo.y, hi.x, hi.y};
             scratch.destroyNow(*copy);
         }
         entry["bounds"] = bounds;

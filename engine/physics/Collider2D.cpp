@@ -1,5 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "engine/core/GameObject.h"
@@ -154,6 +155,19 @@ void Collider2D::setMaterial(float f, float r) {
     friction = f;
     restitution = r;
     if (isBuilt()) system_->world().setColliderMaterial(collider_, f, r);
+}
+
+bool Collider2D::boundsOf(const GameObject& root, Vec2& min, Vec2& max) {
+    bool any = false;
+    for (auto* collider : root.getComponentsInChildren<Collider2D>(true)) {
+        Vec2 a, b;
+        if (!collider->bounds(a, b)) continue;
+        if (!any) min = a, max = b;
+        min = {std::min(min.x, a.x), std::min(min.y, a.y)};
+        max = {std::max(max.x, b.x), std::max(max.y, b.y)};
+        any = true;
+    }
+    return any;
 }
 
 bool Collider2D::bounds(Vec2& min, Vec2& max) const {

@@ -48,6 +48,9 @@ public:
     void setMaterial(float friction, float restitution);
     // World bounding box of the fixtures; false while there are none.
     bool bounds(Vec2& min, Vec2& max) const;
+    // World bounding box of every collider under root, inactive ones included; false when
+    // none has fixtures.
+    static bool boundsOf(const GameObject& root, Vec2& min, Vec2& max);
     // Builds the shape again after a change of its fields.
     void rebuild();
 

@@ -137,17 +137,8 @@ void LevelEditor::measure(Entry& e) const {
     engine::GameObject* o = runtime().get(e.object);
     if (!o) return;
     engine::Vec2 at = o->transform().position().xy();
-    bool any = false;
     engine::Vec2 lo{}, hi{};
-    for (auto* collider : o->getComponentsInChildren<engine::Collider2D>(true)) {
-        engine::Vec2 a, b;
-        if (!collider->bounds(a, b)) continue;
-        if (!any) lo = a, hi = b;
-        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y)};
-        hi = {std::max(hi.x, b.x), std::max(hi.y, b.y)};
-        any = true;
-    }
-    if (!any) {
+    if (!engine::Collider2D::boundsOf(*o, lo, hi)) {
         lo = at - engine::Vec2{kDefaultHalfSize, kDefaultHalfSize};
         hi = at + engine::Vec2{kDefaultHalfSize, kDefaultHalfSize};
     }

@@ -36,6 +36,7 @@
 #include "game/menus/MapManager.h"
 #include "game/results/DialogMissionComplete.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/PictureDifference.h"
 #include "tests/support/TempDir.h"
 
 // Each screen of the game, drawn offscreen from a fresh data folder in English and in
@@ -64,25 +65,6 @@ struct Picture {
     ~Picture() { SDL_FreeSurface(surface); }
 };
 
-double meanDifference(SDL_Surface* a, SDL_Surface* b) {
-    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
-    double sum = 0;
-    long count = 0;
-    for (int y = 0; y < ca->h; ++y) {
-        auto* ra = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
-        auto* rb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
-        for (int x = 0; x < ca->w * 4; ++x) {
-            if (x % 4 == 3) continue;
-            sum += std::abs(int(ra[x]) - int(rb[x]));
-            ++count;
-        }
-    }
-    SDL_FreeSurface(ca);
-    SDL_FreeSurface(cb);
-    return sum / (255.0 * static_cast<double>(count));
-}
-
 // Compares a drawn picture with its reference (or makes it the reference).
 void expectLooksLike(const std::string& drawn, const std::string& name) {
     const std::string reference = kScreens + name + ".png";
@@ -96,7 +78,7 @@ void expectLooksLike(const std::string& drawn, const std::string& name) {
     ASSERT_TRUE(b.surface) << "no reference " << reference << " (RICOCHET_UPDATE_SCREENS=1 makes it)";
     ASSERT_EQ(a.surface->w, b.surface->w) << name;
     ASSERT_EQ(a.surface->h, b.surface->h) << name;
-    EXPECT_LT(meanDifference(a.surface, b.surface), kTolerance) << name << ": compare " << drawn << " with " << reference;
+    EXPECT_LT(testsupport::meanDifference(a.surface, b.surface), kTolerance) << name << ": compare " << drawn << " with " << reference;
 }
 
 std::string writeScript(const testsupport::TempDir& dir, const std::string& name, const std::string& text) {

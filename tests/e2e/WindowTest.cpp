@@ -7,29 +7,10 @@
 #include <cmath>
 
 #include "tests/support/ProcessRun.h"
+#include "tests/support/PictureDifference.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-// Mean absolute difference per channel, 0..1, of two pictures of the same size.
-double meanDifference(SDL_Surface* a, SDL_Surface* b) {
-    SDL_Surface* ca = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_Surface* cb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
-    double sum = 0;
-    long count = 0;
-    for (int y = 0; y < ca->h; ++y) {
-        auto* ra = static_cast<const Uint8*>(ca->pixels) + y * ca->pitch;
-        auto* rb = static_cast<const Uint8*>(cb->pixels) + y * cb->pitch;
-        for (int x = 0; x < ca->w * 4; ++x) {
-            if (x % 4 == 3) continue;  // alpha
-            sum += std::abs(int(ra[x]) - int(rb[x]));
-            ++count;
-        }
-    }
-    SDL_FreeSurface(ca);
-    SDL_FreeSurface(cb);
-    return sum / (255.0 * static_cast<double>(count));
-}
 
 }  // namespace
 
@@ -51,7 +32,7 @@ TEST(Window, ShowsTheSameSceneAsTheOffscreenRenderer) {
     EXPECT_EQ(a->w, b->w);
     EXPECT_EQ(a->h, b->h);
     if (a->w == b->w && a->h == b->h) {
-        EXPECT_LT(meanDifference(a, b), 0.03);
+        EXPECT_LT(testsupport::meanDifference(a, b), 0.03);
     }
     SDL_FreeSurface(a);
     SDL_FreeSurface(b);

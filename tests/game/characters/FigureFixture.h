@@ -21,6 +21,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameComponentTypes.h"
+#include "tests/support/SpawnTemplate.h"
 #include "game/level/LevelManager.h"
 
 namespace chartest {
@@ -68,12 +69,7 @@ protected:
     static std::string loadName(const std::string& listed) { return listed; }
 
     engine::GameObject* spawn(const std::string& templ, engine::Vec3 at = {}, engine::GameObject* parent = nullptr) {
-        auto def = library.load(templ);
-        EXPECT_TRUE(def) << templ << ": " << (engine::Log::lines().empty() ? "" : engine::Log::lines().back());
-        if (!def) return nullptr;
-        engine::Instantiator::Placement p;
-        p.position = at;
-        return engine::Instantiator::instantiate(runtime, *def, parent, p);
+        return testsupport::spawnTemplate(library, runtime, templ, at, parent);
     }
 
     void frames(int n) {
