@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
-constexpr float kRadToDeg = 180.f / 3.14159265358979323846f;
 
 float wrapDegrees(float deg) {
     float r = std::fmod(deg + 180.f, 360.f);

@@ -1,8 +1,8 @@
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
-#include <numbers>
 
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,10 +10,6 @@
 #include "engine/physics/RigidBody2D.h"
 
 namespace engine {
-
-namespace {
-constexpr float kToRadians = std::numbers::pi_v<float> / 180.f;
-}  // namespace
 
 void Collider2D::onEnable() {
     live_ = true;
@@ -73,7 +69,7 @@ void Collider2D::build() {
         // world's trigger pass covers kinematic ones.
         d.type = isTrigger ? BodyType::Kinematic : BodyType::Static;
         d.position = t.position().xy();
-        d.angle = t.rotationZ() * kToRadians;
+        d.angle = t.rotationZ() * kDegToRad;
         body_ = w.createBody(d);
         ownBody_ = true;
         shownPosition_ = d.position;

@@ -9,6 +9,7 @@
 #include "engine/geometry/ConvexDecomposition.h"
 #include "engine/geometry/Polygon2D.h"
 #include "engine/geometry/ShapeValidator.h"
+#include "engine/physics/Box2DConvert.h"
 #include "engine/physics/PhysicsSettings.h"
 
 namespace engine {
@@ -16,12 +17,10 @@ namespace engine {
 namespace {
 
 // Far beyond any level; keeps Box2D's bounding boxes and products finite.
-constexpr float kMaxCoordinate = 1e5f;
+constexpr float kMaxShapeCoordinate = 1e5f;
 
-bool usable(float v) { return std::isfinite(v) && std::fabs(v) < kMaxCoordinate; }
-bool usable(Vec2 v) { return usable(v.x) && usable(v.y); }
-
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+bool usableInShape(float v) { return std::isfinite(v) && std::fabs(v) < kMaxShapeCoordinate; }
+bool usableInShape(Vec2 v) { return usableInShape(v.x) && usableInShape(v.y); }
 
 Vec2 rotate(float angle, Vec2 v) {
     const float c = std::cos(angle), s = std::sin(angle);
@@ -41,7 +40,7 @@ bool fail(std::string* error, std::string text) {
 }
 
 bool poseUsable(const ColliderPose& pose) {
-    return usable(pose.position) && usable(pose.angle) && usable(pose.scale);
+    return usableInShape(pose.position) && usableInShape(pose.angle) && usableInShape(pose.scale);
 }
 
 // A convex piece already checked by ShapeValidator: Box2D keeps its points as given.
@@ -54,7 +53,7 @@ void addPolygon(BuiltShapes& out, const std::vector<Vec2>& piece) {
 }
 
 bool buildBox(const ColliderDef& def, BuiltShapes& out, std::string* error) {
-    if (!usable(def.size) || !usable(def.offset) || !usable(def.boxAngle))
+    if (!usableInShape(def.size) || !usableInShape(def.offset) || !usableInShape(def.boxAngle))
         return fail(error, "box size, offset or angle is not a finite number");
     const Vec2 h = def.size * 0.5f;
     std::vector<Vec2> corners;
@@ -72,7 +71,7 @@ bool buildBox(const ColliderDef& def, BuiltShapes& out, std::string* error) {
 }
 
 bool addCircle(BuiltShapes& out, Vec2 centre, float radius, std::string* error) {
-    if (!usable(centre) || !usable(radius)) return fail(error, "circle centre or radius is not a finite number");
+    if (!usableInShape(centre) || !usableInShape(radius)) return fail(error, "circle centre or radius is not a finite number");
     if (radius < physics::kMinRadius)
         return fail(error, phrase("circle radius ", radius, " is below the minimum ", physics::kMinRadius));
     b2CircleShape c;
@@ -87,14 +86,14 @@ float circleScale(const ColliderPose& pose) {
 }
 
 bool buildCircle(const ColliderDef& def, BuiltShapes& out, std::string* error) {
-    if (!usable(def.offset)) return fail(error, "circle offset is not a finite number");
+    if (!usableInShape(def.offset)) return fail(error, "circle offset is not a finite number");
     return addCircle(out, ColliderShapeBuilder::toBody(def.pose, def.offset), def.radius * circleScale(def.pose), error);
 }
 
 // A capsule is a box with a circle at each end of its long axis, or one circle when it is
 // no longer than it is wide. Scale stretches the size first, then the pose turns it.
 bool buildCapsule(const ColliderDef& def, BuiltShapes& out, std::string* error) {
-    if (!usable(def.size) || !usable(def.offset)) return fail(error, "capsule size or offset is not a finite number");
+    if (!usableInShape(def.size) || !usableInShape(def.offset)) return fail(error, "capsule size or offset is not a finite number");
     const Vec2 size{std::fabs(def.size.x * def.pose.scale.x), std::fabs(def.size.y * def.pose.scale.y)};
     const bool vertical = def.direction == CapsuleDirection::Vertical;
     const float across = vertical ? size.x : size.y;
@@ -158,11 +157,11 @@ const ConvexDecomposition::Result& decomposed(std::vector<Vec2> outline) {
 bool buildPolygon(const ColliderDef& def, BuiltShapes& out, std::string* error, std::vector<std::string>* notes) {
     if (def.points.size() < 3)
         return fail(error, phrase("polygon outline has ", def.points.size(), " points (at least 3 needed)"));
-    if (!usable(def.offset)) return fail(error, "polygon offset is not a finite number");
+    if (!usableInShape(def.offset)) return fail(error, "polygon offset is not a finite number");
     std::vector<Vec2> outline;
     outline.reserve(def.points.size());
     for (size_t i = 0; i < def.points.size(); ++i) {
-        if (!usable(def.points[i]))
+        if (!usableInShape(def.points[i]))
             return fail(error, phrase("polygon point ", i, " (", def.points[i].x, ", ", def.points[i].y,
                                       ") is not a finite number"));
         outline.push_back(ColliderShapeBuilder::toBody(def.pose, def.points[i] + def.offset));
@@ -188,10 +187,10 @@ bool buildPolygon(const ColliderDef& def, BuiltShapes& out, std::string* error, 
 // polyline becomes one two-sided edge fixture per segment.
 bool buildEdges(const ColliderDef& def, BuiltShapes& out, std::string* error, std::vector<std::string>* notes) {
     if (def.points.size() < 2) return fail(error, phrase("edge has ", def.points.size(), " points (at least 2 needed)"));
-    if (!usable(def.offset)) return fail(error, "edge offset is not a finite number");
+    if (!usableInShape(def.offset)) return fail(error, "edge offset is not a finite number");
     std::vector<Vec2> pts;
     for (size_t i = 0; i < def.points.size(); ++i) {
-        if (!usable(def.points[i]))
+        if (!usableInShape(def.points[i]))
             return fail(error, phrase("edge point ", i, " (", def.points[i].x, ", ", def.points[i].y,
                                       ") is not a finite number"));
         Vec2 p = ColliderShapeBuilder::toBody(def.pose, def.points[i] + def.offset);

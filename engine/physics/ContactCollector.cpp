@@ -6,18 +6,9 @@
 
 #include <algorithm>
 
+#include "engine/physics/Box2DConvert.h"
+
 namespace engine {
-
-namespace {
-
-// Box2D 2.4 offers the user data through a non-const accessor only.
-ColliderId colliderOf(const b2Fixture* f) {
-    return ColliderId::unpack(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
-
-Vec2 toVec(const b2Vec2& v) { return {v.x, v.y}; }
-
-}  // namespace
 
 std::vector<uint32_t>& ContactCollector::listOf(ColliderId id) {
     if (id.index >= byCollider_.size()) byCollider_.resize(id.index + 1);

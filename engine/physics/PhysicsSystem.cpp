@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -15,8 +15,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kToRadians = std::numbers::pi_v<float> / 180.f;
-constexpr float kToDegrees = 180.f / std::numbers::pi_v<float>;
 // Differences below these are the rounding of a transform round trip, not a move.
 constexpr float kMoveTolerance = 1e-4f;     // units
 constexpr float kTurnTolerance = 1e-3f;     // degrees
@@ -37,14 +35,14 @@ bool moved(Vec2 p, float deg, Vec2 shownP, float shownDeg) {
 bool samePose(const ColliderPose& a, const ColliderPose& b) {
     return std::fabs(a.position.x - b.position.x) <= kShapeTolerance &&
            std::fabs(a.position.y - b.position.y) <= kShapeTolerance &&
-           std::fabs(wrapDegrees((a.angle - b.angle) * kToDegrees)) <= kTurnTolerance &&
+           std::fabs(wrapDegrees((a.angle - b.angle) * kRadToDeg)) <= kTurnTolerance &&
            std::fabs(a.scale.x - b.scale.x) <= kShapeTolerance && std::fabs(a.scale.y - b.scale.y) <= kShapeTolerance;
 }
 
 // The readings of Transform::rotationZ and lossyScale, from a matrix already at hand.
 float rotationOf(const Affine2& m) {
-    if (m.determinant() < 0.f) return wrapDegrees(std::atan2(-m.c, m.d) * kToDegrees);
-    return wrapDegrees(std::atan2(m.b, m.a) * kToDegrees);
+    if (m.determinant() < 0.f) return wrapDegrees(std::atan2(-m.c, m.d) * kRadToDeg);
+    return wrapDegrees(std::atan2(m.b, m.a) * kRadToDeg);
 }
 
 Vec2 scaleOf(const Affine2& m) {
@@ -195,7 +193,7 @@ RigidBody2D* PhysicsSystem::bodyComponent(BodyId id) const {
 
 ColliderPose PhysicsSystem::relativePose(const Affine2& body, const Affine2& m) {
     const Vec2 origin{body.tx, body.ty};
-    const float a = rotationOf(body) * kToRadians;
+    const float a = rotationOf(body) * kDegToRad;
     const float c = std::cos(a), s = std::sin(a);
     auto unturn = [&](Vec2 v) { return Vec2{c * v.x + s * v.y, -s * v.x + c * v.y}; };
     const Vec2 xAxis = unturn({m.a, m.b});
@@ -241,7 +239,7 @@ void PhysicsSystem::pushBodyMoves() {
         if (!moved(p, deg, rb->shownPosition_, rb->shownDegrees_)) continue;
         // Keep the body's angle continuous: hinge limits count whole turns.
         const float current = world_.angle(rb->body_);
-        const float turn = wrapDegrees(deg - current * kToDegrees) * kToRadians;
+        const float turn = wrapDegrees(deg - current * kRadToDeg) * kDegToRad;
         world_.setTransform(rb->body_, p, current + turn);
         rb->shownPosition_ = p;
         rb->shownDegrees_ = deg;
@@ -277,7 +275,7 @@ void PhysicsSystem::pushColliderChanges() {
             const Vec2 p{m.tx, m.ty};
             const float deg = rotationOf(m);
             if (moved(p, deg, c->shownPosition_, c->shownDegrees_)) {
-                world_.setTransform(c->body_, p, deg * kToRadians);
+                world_.setTransform(c->body_, p, deg * kDegToRad);
                 c->shownPosition_ = p;
                 c->shownDegrees_ = deg;
             }
@@ -344,7 +342,7 @@ void PhysicsSystem::writePoses() {
     for (RigidBody2D* rb : writeOrder_) {
         if (!world_.isValid(rb->body_) || world_.bodyType(rb->body_) == BodyType::Static) continue;
         const BodyPose pose = world_.interpolated(rb->body_, alpha);
-        const float deg = wrapDegrees(pose.angle * kToDegrees);
+        const float deg = wrapDegrees(pose.angle * kRadToDeg);
         if (pose.position == rb->shownPosition_ && deg == rb->shownDegrees_) continue;
         Transform& t = rb->transform();
         t.setPosition(Vec3(pose.position, rb->frame_.tz));

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Box2DConvert.h"
 #include "engine/physics/ColliderShapeBuilder.h"
 #include "engine/physics/FixtureQueries.h"
 
@@ -24,9 +25,6 @@ namespace {
 
 // Far beyond any level. Larger values would make Box2D's bounding boxes overflow.
 constexpr float kMaxCoordinate = 1e6f;
-
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 toVec(const b2Vec2& v) { return {v.x, v.y}; }
 
 bool usable(float v) { return std::isfinite(v) && std::fabs(v) < kMaxCoordinate; }
 bool usable(Vec2 v) { return usable(v.x) && usable(v.y); }
@@ -59,11 +57,6 @@ BodyType fromB2(b2BodyType t) {
 
 bool validType(BodyType t) {
     return t == BodyType::Static || t == BodyType::Kinematic || t == BodyType::Dynamic;
-}
-
-// Box2D 2.4 offers the user data through a non-const accessor only.
-ColliderId colliderOf(const b2Fixture* f) {
-    return ColliderId::unpack(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
 // Fills *error when the caller wants to log with its own context, else logs.

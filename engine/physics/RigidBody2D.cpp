@@ -1,19 +1,14 @@
 #include "engine/physics/RigidBody2D.h"
 
-#include <numbers>
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/PhysicsSystem.h"
 
 namespace engine {
-
-namespace {
-constexpr float kToRadians = std::numbers::pi_v<float> / 180.f;
-constexpr float kToDegrees = 180.f / std::numbers::pi_v<float>;
-}  // namespace
 
 void RigidBody2D::describe(TypeBuilder<RigidBody2D>& t) {
     t.field("bodyType", &RigidBody2D::bodyType)
@@ -36,7 +31,7 @@ void RigidBody2D::ensureBody() {
     BodyDef d;
     d.type = bodyType;
     d.position = t.position().xy();
-    d.angle = t.rotationZ() * kToRadians;
+    d.angle = t.rotationZ() * kDegToRad;
     d.mass = mass;
     d.gravityScale = gravityScale;
     d.linearDrag = linearDrag;
@@ -107,11 +102,11 @@ void RigidBody2D::setVelocity(Vec2 v) {
 }
 
 float RigidBody2D::angularVelocity() const {
-    return hasBody() ? system_->world().angularVelocity(body_) * kToDegrees : 0.f;
+    return hasBody() ? system_->world().angularVelocity(body_) * kRadToDeg : 0.f;
 }
 
 void RigidBody2D::setAngularVelocity(float degreesPerSecond) {
-    if (hasBody()) system_->world().setAngularVelocity(body_, degreesPerSecond * kToRadians);
+    if (hasBody()) system_->world().setAngularVelocity(body_, degreesPerSecond * kDegToRad);
 }
 
 void RigidBody2D::addForce(Vec2 force) {
@@ -131,7 +126,7 @@ Vec2 RigidBody2D::position() const {
 }
 
 float RigidBody2D::rotation() const {
-    return hasBody() ? system_->world().angle(body_) * kToDegrees : transform().rotationZ();
+    return hasBody() ? system_->world().angle(body_) * kRadToDeg : transform().rotationZ();
 }
 
 Vec2 RigidBody2D::worldCenterOfMass() const {

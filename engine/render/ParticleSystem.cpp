@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/core/Angles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -15,7 +16,6 @@
 namespace engine {
 namespace {
 constexpr float kGravity = 9.81f;
-constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 constexpr int kParticleCap = 10000;  // whatever a file says
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
 

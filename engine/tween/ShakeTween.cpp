@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Angles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -11,7 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 
 float usable(float value, float fallback, const char* what) {
     if (std::isfinite(value)) return value;

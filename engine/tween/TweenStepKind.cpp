@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, kTweenStepKindCount> kNames = {
+constexpr std::array<std::string_view, kTweenStepKindCount> kStepKindNames = {
     "Move",   "MoveX",      "MoveY", "MoveZ",  "LocalMove",  "LocalMoveX",
     "LocalMoveY", "LocalMoveZ", "Rotate", "LocalRotate", "Scale", "ShakeScale",
     "ShakePosition", "Fade", "Color", "UiSize", "UiPosition", "Interval",
@@ -13,8 +13,8 @@ constexpr std::array<std::string_view, kTweenStepKindCount> kNames = {
 }  // namespace
 
 bool enumFromName(std::string_view name, TweenStepKind& out) {
-    for (size_t i = 0; i < kNames.size(); ++i) {
-        if (kNames[i] == name) {
+    for (size_t i = 0; i < kStepKindNames.size(); ++i) {
+        if (kStepKindNames[i] == name) {
             out = static_cast<TweenStepKind>(i);
             return true;
         }
@@ -25,7 +25,7 @@ bool enumFromName(std::string_view name, TweenStepKind& out) {
 std::string_view tweenStepKindName(TweenStepKind kind) {
     int i = static_cast<int>(kind);
     if (i < 0 || i >= kTweenStepKindCount) return "?";
-    return kNames[static_cast<size_t>(i)];
+    return kStepKindNames[static_cast<size_t>(i)];
 }
 
 }  // namespace engine

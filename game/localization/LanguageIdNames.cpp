@@ -87,6 +87,9 @@ constexpr std::pair<LanguageManager::LanguageID, std::string_view> kNames[] = {
     {LanguageManager::LanguageID::Congratulations, "Congratulations"},
     {LanguageManager::LanguageID::End_of_Levels, "End_of_Levels"},
     {LanguageManager::LanguageID::Excellent_Players, "Excellent_Players"},
+    {LanguageManager::LanguageID::Weapon, "Weapon"},
+    {LanguageManager::LanguageID::Gun, "Gun"},
+    {LanguageManager::LanguageID::SlowMotion, "SlowMotion"},
 };
 }  // namespace
 

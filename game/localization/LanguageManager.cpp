@@ -88,6 +88,9 @@ std::optional<std::string> LanguageManager::getText(LanguageID languageID) {
         case LanguageID::Congratulations: return TXT_Congratulations();
         case LanguageID::End_of_Levels: return TXT_End_of_Levels();
         case LanguageID::Excellent_Players: return TXT_Excellent_Players();
+        case LanguageID::Weapon: return TXT_Weapon();
+        case LanguageID::Gun: return TXT_Gun();
+        case LanguageID::SlowMotion: return TXT_SlowMotion();
     }
     // Reaching here means scene data or code holds a number the table has no text for.
     engine::Log::line("LanguageManager: no text for id " +
@@ -182,5 +185,8 @@ std::string LanguageManager::TXT_DissipatedGang() { return pick("Dissipated Gang
 std::string LanguageManager::TXT_Congratulations() { return pick("Congratulations", "Chúc Mừng"); }
 std::string LanguageManager::TXT_End_of_Levels() { return pick("End of Levels, New levels are coming soon !!!", "Kết thúc cấp độ, cấp độ mới sẽ đến sớm !!!"); }
 std::string LanguageManager::TXT_Excellent_Players() { return pick("Excellent Players", "Người chơi xuất sắc"); }
+std::string LanguageManager::TXT_Weapon() { return pick("Weapon", "Vũ khí"); }
+std::string LanguageManager::TXT_Gun() { return pick("Gun", "Súng"); }
+std::string LanguageManager::TXT_SlowMotion() { return pick("Slow Motion", "Quay chậm"); }
 
 }  // namespace game

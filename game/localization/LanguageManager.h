@@ -100,6 +100,10 @@ public:
         Congratulations = 83,
         End_of_Levels = 84,
         Excellent_Players = 85,
+        // Ours, for labels the table above leaves in English: the weapon dialog and the settings.
+        Weapon = 86,
+        Gun = 87,
+        SlowMotion = 88,
     };
 
     // The text of languageID in the system language, or nullopt when the id has no text.
@@ -189,6 +193,9 @@ private:
     static std::string TXT_Congratulations();
     static std::string TXT_End_of_Levels();
     static std::string TXT_Excellent_Players();
+    static std::string TXT_Weapon();
+    static std::string TXT_Gun();
+    static std::string TXT_SlowMotion();
 
     // english unless the system language is Vietnamese.
     static std::string pick(const char* english, const char* vietnamese);

@@ -6,17 +6,11 @@
 #include <vector>
 
 #include "tests/support/ProcessRun.h"
+#include "tests/support/ReportRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-nlohmann::json report(const std::vector<std::string>& args) {
-    auto run = testsupport::runGame(args);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    auto j = nlohmann::json::parse(run.out, nullptr, false);
-    EXPECT_FALSE(j.is_discarded()) << run.out;
-    return j;
-}
 
 std::vector<std::string> soundNames(const nlohmann::json& r) {
     std::vector<std::string> out;
@@ -31,7 +25,7 @@ std::vector<std::string> soundNames(const nlohmann::json& r) {
 TEST(GadgetLevel, OneShotCutsTheRopeAndTheFallingBarrelWinsTheLevel) {
     testsupport::TempDir dir;
     const std::string script = std::string(RICOCHET_SOURCE_DIR) + "/tests/e2e/scripts/chain_1_rope.txt";
-    auto r = report({"--headless", "--level", "chain_1", "--script", script, "--frames", "700", "--seed", "1",
+    auto r = testsupport::runReport({"--headless", "--level", "chain_1", "--script", script, "--frames", "700", "--seed", "1",
                      "--data-dir", dir.str(), "--report"});
     EXPECT_EQ(r["isWin"], true);
     EXPECT_EQ(r["playerDie"], false);
@@ -60,7 +54,7 @@ TEST(GadgetLevel, SkyDefendEndsWithItsDialogOnceTheShotsAreSpent) {
             out << f << " down -3 8\n" << f + 2 << " up -3 8\n";
         }
     }
-    auto r = report({"--headless", "--level", "sky", "--mode", "sky", "--script", script, "--frames", "700",
+    auto r = testsupport::runReport({"--headless", "--level", "sky", "--mode", "sky", "--script", script, "--frames", "700",
                      "--seed", "2", "--data-dir", (dir.path() / "data").string(), "--report"});
     EXPECT_EQ(r["levelname"], "sky");
     EXPECT_EQ(r["NumberOfMoves"], 0);

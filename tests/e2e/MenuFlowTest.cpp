@@ -92,9 +92,9 @@ TEST(MenuFlow, EachMenuButtonOpensItsDialog) {
         const char* dialog;
     };
     const Case cases[] = {
-        {"settings", -4.f, 8.08f, "DialogSetting (Copy)"}, {"factory", -3.33f, -5.89f, "DialogFactory (Copy)"},
-        {"shop", -1.11f, -5.89f, "DialogShop (Copy)"},      {"rate", 3.33f, -5.89f, "DialogRate (Copy)"},
-        {"other apps", -2.83f, -8.f, "DialogApps (Copy)"},
+        {"settings", -4.f, 8.08f, "DialogSetting (Copy)"}, {"factory", -3.33f, -4.62f, "DialogFactory (Copy)"},
+        {"shop", -1.11f, -4.62f, "DialogShop (Copy)"},      {"rate", 3.33f, -4.62f, "DialogRate (Copy)"},
+        {"other apps", -2.83f, -6.81f, "DialogApps (Copy)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -4,21 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/ProcessRun.h"
+#include "tests/support/ReportRun.h"
 #include "tests/support/TempDir.h"
 
-namespace {
-nlohmann::json report(const std::vector<std::string>& args) {
-    auto run = testsupport::runGame(args);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    auto j = nlohmann::json::parse(run.out, nullptr, false);
-    EXPECT_FALSE(j.is_discarded()) << run.out;
-    return j;
-}
-}  // namespace
 
 TEST(PlayLevel, TheLoadingScreenOpensTheMainMenu) {
     testsupport::TempDir dir;
-    auto r = report({"--headless", "--frames", "10", "--data-dir", dir.str(), "--report"});
+    auto r = testsupport::runReport({"--headless", "--frames", "10", "--data-dir", dir.str(), "--report"});
     EXPECT_EQ(r["scene"], "MainMenu");
     EXPECT_EQ(r["levelname"], "1");  // no level placed yet
     EXPECT_EQ(r["store"]["preferences"]["sceneNext"], "MainMenu");
@@ -31,7 +23,7 @@ TEST(PlayLevel, ALevelWithoutEnemiesIsWonOnceItSettles) {
     std::filesystem::create_directories(dir.path() / "levels");
     std::ofstream(dir.path() / "levels" / "city_1.json") << R"({"LevelName": "city_1", "NumberOfMoves": 3,
         "ListObjectData": [{"ReflectObjectID": "Crate", "Position": {"x": 0, "y": -4}}]})";
-    auto r = report({"--headless", "--level", "city_1", "--frames", "600", "--seed", "3", "--data-dir",
+    auto r = testsupport::runReport({"--headless", "--level", "city_1", "--frames", "600", "--seed", "3", "--data-dir",
                      (dir.path() / "data").string(), "--levels-dir", (dir.path() / "levels").string(), "--report"});
     EXPECT_EQ(r["levelname"], "city_1");
     EXPECT_EQ(r["isWin"], true);
@@ -47,7 +39,7 @@ TEST(PlayLevel, ALevelWithoutEnemiesIsWonOnceItSettles) {
 
 TEST(PlayLevel, AMissingLevelEndsWithTheEndOfLevels) {
     testsupport::TempDir dir;
-    auto r = report({"--headless", "--level", "city_99", "--frames", "30", "--data-dir", dir.str(), "--report"});
+    auto r = testsupport::runReport({"--headless", "--level", "city_99", "--frames", "30", "--data-dir", dir.str(), "--report"});
     EXPECT_EQ(r["levelname"], "-1");
     EXPECT_EQ(r["isWin"], false);
     EXPECT_EQ(r["dialogs"], nlohmann::json::array({"DialogEndLevel (Copy)"}));
@@ -55,7 +47,7 @@ TEST(PlayLevel, AMissingLevelEndsWithTheEndOfLevels) {
 
 TEST(PlayLevel, AShippedLevelPlacesItsFiguresAndWaitsForTheShots) {
     testsupport::TempDir dir;
-    auto r = report({"--headless", "--level", "city_1", "--frames", "120", "--data-dir", dir.str(), "--report"});
+    auto r = testsupport::runReport({"--headless", "--level", "city_1", "--frames", "120", "--data-dir", dir.str(), "--report"});
     EXPECT_EQ(r["levelname"], "city_1");
     EXPECT_EQ(r["isWin"], false);
     EXPECT_EQ(r["NumberOfMoves"], 3);
@@ -79,7 +71,7 @@ TEST(PlayLevel, WithoutADisplayTheGameSaysSoAndPlaysAShortDemo) {
 TEST(PlayLevel, TheFirstLevelIsWonWithOneScriptedHeadshot) {
     testsupport::TempDir dir;
     const std::string script = std::string(RICOCHET_SOURCE_DIR) + "/tests/e2e/scripts/city_1_headshot.txt";
-    auto r = report({"--headless", "--level", "city_1", "--script", script, "--frames", "830", "--seed", "1",
+    auto r = testsupport::runReport({"--headless", "--level", "city_1", "--script", script, "--frames", "830", "--seed", "1",
                      "--data-dir", dir.str(), "--report"});
     EXPECT_EQ(r["isWin"], true);
     EXPECT_EQ(r["playerDie"], false);
@@ -96,7 +88,7 @@ TEST(PlayLevel, TheFirstLevelIsWonWithOneScriptedHeadshot) {
 
 TEST(PlayLevel, TheReportCarriesEveryField) {
     testsupport::TempDir dir;
-    auto r = report({"--headless", "--level", "city_1", "--frames", "30", "--data-dir", dir.str(), "--report"});
+    auto r = testsupport::runReport({"--headless", "--level", "city_1", "--frames", "30", "--data-dir", dir.str(), "--report"});
     struct Field {
         const char* name;
         nlohmann::json::value_t type;
@@ -121,7 +113,7 @@ TEST(PlayLevel, TheReportCarriesEveryField) {
 TEST(PlayLevel, ThreeMissedShotsBringTheRetryPanel) {
     testsupport::TempDir dir;
     const std::string script = std::string(RICOCHET_SOURCE_DIR) + "/tests/e2e/scripts/city_1_three_misses.txt";
-    auto r = report({"--headless", "--level", "city_1", "--script", script, "--frames", "1000", "--seed", "1",
+    auto r = testsupport::runReport({"--headless", "--level", "city_1", "--script", script, "--frames", "1000", "--seed", "1",
                      "--data-dir", dir.str(), "--report"});
     EXPECT_EQ(r["NumberOfMoves"], 0);
     EXPECT_EQ(r["isWin"], false);

@@ -126,11 +126,11 @@ std::vector<Screen> screens() {
              return std::vector<std::string>{"--frames", "980", "--script", writeScript(dir, "casual", text)};
          }},
         {"mission", [](auto& dir, const Frame&) {
-             return std::vector<std::string>{"--frames", "60", "--script", writeScript(dir, "mission", click(30, 2.25, -2.43))};
+             return std::vector<std::string>{"--frames", "60", "--script", writeScript(dir, "mission", click(30, 2.25, -1.14))};
          }},
         // The hostage entry opens once 16 hostages were rescued (stored before the start).
         {"hostage", [](auto& dir, const Frame&) {
-             return std::vector<std::string>{"--frames", "60", "--script", writeScript(dir, "hostage", click(30, -2.25, -4.03))};
+             return std::vector<std::string>{"--frames", "60", "--script", writeScript(dir, "hostage", click(30, -2.25, -2.74))};
          }},
         {"level", [](auto& dir, const Frame&) {
              return std::vector<std::string>{"--level", "city_1", "--frames", "200", "--script",
@@ -151,7 +151,7 @@ std::vector<Screen> screens() {
                                              writeScript(dir, "weapon", click(170, 3.81, y))};
          }},
         {"statistics", [](auto& dir, const Frame& f) {
-             const double y = f.world(-f.canvasHeight() / 2 + 216);
+             const double y = f.world(-f.canvasHeight() / 2 + 306);  // the bottom bar, above the banner
              return std::vector<std::string>{"--frames", "90", "--script", writeScript(dir, "stat", click(30, 1.11, y))};
          }},
     };

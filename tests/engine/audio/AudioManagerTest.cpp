@@ -1,4 +1,5 @@
 #include "engine/audio/AudioManager.h"
+#include "tests/support/FrameStep.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using engine::AudioManager;
 using engine::SoundOutcome;
 using engine::SoundPlay;
 
-constexpr float kFrame = 1.f / 60.f;
+using testsupport::kFrame;
 
 void frames(AudioManager& audio, int n) {
     for (int i = 0; i < n; ++i) audio.update(kFrame);

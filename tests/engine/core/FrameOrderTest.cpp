@@ -6,6 +6,7 @@
 #include "CoreTest.h"
 #include "PhaseHook.h"
 #include "Probe.h"
+#include "TestRoutines.h"
 #include "engine/core/Routine.h"
 
 using engine::FramePhase;
@@ -44,11 +45,6 @@ engine::Routine everyEndOfFrame(HookLog* log, std::string entry) {
         co_await engine::WaitEndOfFrame{};
         log->push_back(entry);
     }
-}
-
-engine::Routine atEndOfFrame(std::function<void()> fn) {
-    co_await engine::WaitEndOfFrame{};
-    fn();
 }
 
 template <typename Wait>

@@ -5,6 +5,7 @@
 #include "CoreTest.h"
 #include "PhaseHook.h"
 #include "Probe.h"
+#include "TestRoutines.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -13,20 +14,6 @@ using engine::GameObject;
 using engine::ObjectHandle;
 using engine::Runtime;
 using HookLog = std::vector<std::string>;
-
-namespace {
-
-engine::Routine afterFrames(int n, std::function<void()> fn) {
-    for (int i = 0; i < n; ++i) co_await engine::NextFrame{};
-    fn();
-}
-
-engine::Routine atEndOfFrame(std::function<void()> fn) {
-    co_await engine::WaitEndOfFrame{};
-    fn();
-}
-
-}  // namespace
 
 class Lifecycle : public CoreTest {};
 

@@ -20,12 +20,13 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/FrameStep.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using testsupport::kFrame;
 
 // Writes every contact hook it receives as "<kind> <other object>[/<other body object>]".
 struct HookLog : Component {

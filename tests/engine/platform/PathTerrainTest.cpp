@@ -22,12 +22,13 @@
 #include "engine/platform/PathTerrain.h"
 #include "engine/platform/TerrainEdgeStrip.h"
 #include "engine/render/MeshRenderer.h"
+#include "tests/support/FrameStep.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using testsupport::kFrame;
 constexpr int kSharp = 4, kCircleCorner = 5;
 
 class PathTerrainTest : public ::testing::Test {

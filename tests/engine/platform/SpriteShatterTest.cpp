@@ -20,12 +20,13 @@
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/FrameStep.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using testsupport::kFrame;
 
 // --- tracing ------------------------------------------------------------------------------
 

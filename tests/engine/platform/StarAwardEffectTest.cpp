@@ -7,12 +7,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/StarAwardEffect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/FrameStep.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+using testsupport::kFrame;
 
 class StarAwardEffectTest : public ::testing::Test {
 protected:

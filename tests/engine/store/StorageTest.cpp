@@ -26,7 +26,7 @@ using engine::StoredValue;
 
 namespace {
 
-constexpr const char* kFile = "temp3.es3";
+constexpr const char* kSaveFile = "temp3.es3";
 
 std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -72,7 +72,7 @@ protected:
     void TearDown() override { Log::setEcho(true); }
 
     // Inside a folder that does not exist yet: open() makes it.
-    std::filesystem::path dbPath() const { return dir.path() / "data" / kFile; }
+    std::filesystem::path dbPath() const { return dir.path() / "data" / kSaveFile; }
 
     testsupport::TempDir dir;
 };
@@ -108,7 +108,7 @@ TEST_F(StorageTest, EveryTypeRoundTripsAndSurvivesReopen) {
                 EXPECT_EQ(get(store, key, value), value);
             }
         };
-        run(storage.save(kFile), "save");
+        run(storage.save(kSaveFile), "save");
         run(storage.preferences(), "preferences");
     };
     {
@@ -125,7 +125,7 @@ TEST_F(StorageTest, EveryTypeRoundTripsAndSurvivesReopen) {
 TEST_F(StorageTest, AbsentKeysGiveTheDefaultAndStoresAreSeparate) {
     Storage storage;
     ASSERT_TRUE(storage.open(dbPath()));
-    auto& save = storage.save(kFile);
+    auto& save = storage.save(kSaveFile);
     auto& prefs = storage.preferences();
     EXPECT_EQ(save.getInt("lv1", -1), -1);
     EXPECT_EQ(save.getBool("Working", true), true);
@@ -141,7 +141,7 @@ TEST_F(StorageTest, AbsentKeysGiveTheDefaultAndStoresAreSeparate) {
     EXPECT_EQ(save.getInt("k", 0), 1);
     EXPECT_EQ(storage.save("other.es3").getInt("k", 0), 2);
     EXPECT_EQ(prefs.getInt("k", 0), 3);
-    EXPECT_EQ(&storage.save(kFile), &save);  // one object per name, stable
+    EXPECT_EQ(&storage.save(kSaveFile), &save);  // one object per name, stable
     // Overwrite replaces; the type may change with it.
     ASSERT_TRUE(save.setString("k", "now text"));
     EXPECT_EQ(save.getString("k", ""), "now text");
@@ -153,7 +153,7 @@ TEST_F(StorageTest, AbsentKeysGiveTheDefaultAndStoresAreSeparate) {
 TEST_F(StorageTest, ReadWithAnotherTypeGivesTheDefaultAndLogsOnce) {
     Storage storage;
     ASSERT_TRUE(storage.open(dbPath()));
-    auto& save = storage.save(kFile);
+    auto& save = storage.save(kSaveFile);
     ASSERT_TRUE(save.setInt("mmm", 1));
     EXPECT_EQ(save.getBool("mmm", false), false);
     EXPECT_EQ(save.getString("mmm", "d"), "d");
@@ -177,7 +177,7 @@ TEST_F(StorageTest, ReadWithAnotherTypeGivesTheDefaultAndLogsOnce) {
 TEST_F(StorageTest, WrittenKeysListEachKeyOnceWithItsFinalValue) {
     Storage storage;
     ASSERT_TRUE(storage.open(dbPath()));
-    auto& save = storage.save(kFile);
+    auto& save = storage.save(kSaveFile);
     save.setInt("mmm", 10);
     storage.preferences().setString("clclclc", "3");
     save.setInt("mmm", 25);
@@ -188,7 +188,7 @@ TEST_F(StorageTest, WrittenKeysListEachKeyOnceWithItsFinalValue) {
     const auto& keys = storage.writtenKeys();
     ASSERT_EQ(keys.size(), 3u);
     EXPECT_EQ(keys[0].store, "save");
-    EXPECT_EQ(keys[0].file, kFile);
+    EXPECT_EQ(keys[0].file, kSaveFile);
     EXPECT_EQ(keys[0].key, "mmm");
     EXPECT_EQ(keys[0].value, StoredValue(25));
     EXPECT_EQ(keys[1].store, "preferences");
@@ -201,7 +201,7 @@ TEST_F(StorageTest, WrittenKeysListEachKeyOnceWithItsFinalValue) {
     // A new open is a new run of records; the values themselves stay on disk.
     ASSERT_TRUE(storage.open(dbPath()));
     EXPECT_TRUE(storage.writtenKeys().empty());
-    EXPECT_EQ(storage.save(kFile).getInt("mmm", 0), 25);
+    EXPECT_EQ(storage.save(kSaveFile).getInt("mmm", 0), 25);
 }
 
 TEST_F(StorageTest, CurrentStorageClearsItselfWhenDestroyed) {
@@ -228,7 +228,7 @@ TEST_F(StorageTest, BadPathsFailWithAClearErrorAndTouchNothing) {
         ASSERT_TRUE(storage.open(damaged));
         engine::StoreTransaction group(storage);
         for (int i = 0; i < 3000; ++i)
-            storage.save(kFile).setString("key" + std::to_string(i), std::string(40, 'v'));
+            storage.save(kSaveFile).setString("key" + std::to_string(i), std::string(40, 'v'));
         ASSERT_TRUE(group.commit());
     }
     {
@@ -246,7 +246,7 @@ TEST_F(StorageTest, BadPathsFailWithAClearErrorAndTouchNothing) {
         const char* error;
     };
     const Case cases[] = {
-        {dir.path() / "plain-file" / "data" / kFile, "cannot create the data folder"},
+        {dir.path() / "plain-file" / "data" / kSaveFile, "cannot create the data folder"},
         {dir.path() / "folder.es3", "is not a file"},
         {dir.path() / "garbage.es3", "is not a save database; it was left untouched"},
         {dir.path() / "tiny.es3", "is not a save database"},
@@ -262,8 +262,8 @@ TEST_F(StorageTest, BadPathsFailWithAClearErrorAndTouchNothing) {
         EXPECT_FALSE(storage.isOpen());
         EXPECT_NE(storage.error().find(c.error), std::string::npos) << storage.error();
         EXPECT_TRUE(Log::contains(storage.error()));
-        EXPECT_EQ(storage.save(kFile).getInt("mmm", 7), 7);
-        EXPECT_FALSE(storage.save(kFile).setInt("mmm", 8));
+        EXPECT_EQ(storage.save(kSaveFile).getInt("mmm", 7), 7);
+        EXPECT_FALSE(storage.save(kSaveFile).setInt("mmm", 8));
         EXPECT_FALSE(storage.preferences().setInt("Music", 0));
         if (existed) {
             EXPECT_EQ(readBytes(c.path), before);
@@ -319,15 +319,15 @@ TEST_F(StorageTest, UnwritableDataFolderFailsToOpen) {
     fs::create_directory(empty);
     for (const auto& folder : {full, readOnlyFile}) {
         Storage storage;
-        ASSERT_TRUE(storage.open(folder / kFile));
-        ASSERT_TRUE(storage.save(kFile).setInt("mmm", 5));
+        ASSERT_TRUE(storage.open(folder / kSaveFile));
+        ASSERT_TRUE(storage.save(kSaveFile).setInt("mmm", 5));
     }
     const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
     fs::permissions(empty, readOnly);
     fs::permissions(full, readOnly);
     fs::permissions(readOnlyFile, fs::perms::all);
-    fs::permissions(readOnlyFile / kFile, fs::perms::owner_read | fs::perms::group_read |
+    fs::permissions(readOnlyFile / kSaveFile, fs::perms::owner_read | fs::perms::group_read |
                                               fs::perms::others_read);
 
     const std::string outcome = runUnprivileged([&] {
@@ -335,7 +335,7 @@ TEST_F(StorageTest, UnwritableDataFolderFailsToOpen) {
         for (const auto& folder : {empty, full, readOnlyFile}) {
             const auto before = std::distance(fs::directory_iterator(folder), {});
             Storage storage;
-            if (storage.open(folder / kFile)) {
+            if (storage.open(folder / kSaveFile)) {
                 failures += folder.filename().string() + ": opened; ";
                 continue;
             }
@@ -344,7 +344,7 @@ TEST_F(StorageTest, UnwritableDataFolderFailsToOpen) {
                 failures += folder.filename().string() + ": unclear error: " + storage.error() + "; ";
             if (std::distance(fs::directory_iterator(folder), {}) != before)
                 failures += folder.filename().string() + ": files were added; ";
-            if (storage.save(kFile).getInt("mmm", 0) != 0)
+            if (storage.save(kSaveFile).getInt("mmm", 0) != 0)
                 failures += folder.filename().string() + ": read without an open store; ";
         }
         return failures;

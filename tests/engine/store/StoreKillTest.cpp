@@ -19,7 +19,7 @@ using engine::Storage;
 
 namespace {
 
-constexpr const char* kFile = "temp3.es3";
+constexpr const char* kKilledSaveFile = "temp3.es3";
 
 // A text several pages long, different for each group, so that committing a group writes
 // many pages to the log and a kill can land between them.
@@ -33,7 +33,7 @@ std::string padFor(int group) {
 [[noreturn]] void runWriter(const std::filesystem::path& path, int reportFd) {
     Storage storage;
     if (!storage.open(path)) _exit(2);
-    auto& save = storage.save(kFile);
+    auto& save = storage.save(kKilledSaveFile);
     auto& prefs = storage.preferences();
     for (;;) {
         engine::StoreTransaction group(storage);
@@ -51,7 +51,7 @@ std::string padFor(int group) {
 // wholly stored or not at all, and no group reported committed may be missing.
 TEST(StoreKillTest, SigkillNeverLosesACommittedGroupNorStoresHalfOfOne) {
     testsupport::TempDir dir;
-    const auto path = dir.path() / kFile;
+    const auto path = dir.path() / kKilledSaveFile;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
@@ -82,10 +82,10 @@ TEST(StoreKillTest, SigkillNeverLosesACommittedGroupNorStoresHalfOfOne) {
         Storage storage;
         ASSERT_TRUE(storage.open(path)) << storage.error();
         ASSERT_EQ(storage.integrityCheck(), "ok") << "after kill " << kill;
-        const int a = storage.save(kFile).getInt("a", 0);
-        ASSERT_EQ(storage.save(kFile).getInt("b", 0), a) << "after kill " << kill;
+        const int a = storage.save(kKilledSaveFile).getInt("a", 0);
+        ASSERT_EQ(storage.save(kKilledSaveFile).getInt("b", 0), a) << "after kill " << kill;
         ASSERT_EQ(storage.preferences().getInt("c", 0), a) << "after kill " << kill;
-        ASSERT_TRUE(storage.save(kFile).getString("pad", "") == padFor(a)) << "after kill " << kill;
+        ASSERT_TRUE(storage.save(kKilledSaveFile).getString("pad", "") == padFor(a)) << "after kill " << kill;
         ASSERT_GE(a, reported) << "a reported group was lost, kill " << kill;
         ASSERT_LE(a, reported + 1) << "kill " << kill;  // at most the one being reported
         unreported += a == reported + 1;

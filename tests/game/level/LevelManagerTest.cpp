@@ -28,19 +28,14 @@
 #include "game/ui/ShownMessages.h"
 #include "tests/support/TempDir.h"
 
+#include "tests/support/MapMaker.h"
+
 using namespace game;
 using MapType = EnumState::MapType;
 
 namespace {
 
-Map makeMap(MapType type, int id, std::string group, int count) {
-    Map m;
-    m.type = type;
-    m.id = id;
-    m.LevelGroupName = std::move(group);
-    m.LevelNumber = count;
-    return m;
-}
+using testsupport::makeMap;
 
 // A main scene in miniature: bus, menu, catalogue, level manager with its groups and
 // buttons, and the retry panel; level files and templates in a temporary content folder.

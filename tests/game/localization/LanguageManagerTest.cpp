@@ -108,6 +108,10 @@ const Row kTable[] = {
     {LanguageID::Excellent_Players, 85, "Excellent Players", "Người chơi xuất sắc"},
     // Value 51 is ours to name: a capitalised title.
     {LanguageID::STAGE_CLEAR, 51, "STAGE CLEAR", "HOÀN THÀNH MÀN CHƠI"},
+    // Ours too, past the table's end: the weapon dialog's title and gun row, the settings' switch.
+    {LanguageID::Weapon, 86, "Weapon", "Vũ khí"},
+    {LanguageID::Gun, 87, "Gun", "Súng"},
+    {LanguageID::SlowMotion, 88, "Slow Motion", "Quay chậm"},
 };
 
 // Puts the locale variables in a known state for each test and restores them afterwards.
@@ -196,7 +200,7 @@ TEST_F(LanguageManagerTest, LanguageIsReadAtEveryLookup) {
 }
 
 TEST_F(LanguageManagerTest, ValuesWithoutTextGiveNull) {
-    const int32_t named[] = {0, 44, 60, 81, 82, 86, -1, INT32_MIN, INT32_MAX};
+    const int32_t named[] = {0, 44, 60, 81, 82, 89, -1, INT32_MIN, INT32_MAX};
     for (const char* lang : {"vi_VN.UTF-8", "en_US.UTF-8"}) {
         setSystemLocale(lang);
         for (int32_t value : named) {

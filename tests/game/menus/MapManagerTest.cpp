@@ -21,19 +21,14 @@
 #include "tests/engine/net/LocalServer.h"
 #include "tests/support/TempDir.h"
 
+#include "tests/support/MapMaker.h"
+
 using namespace game;
 using MapType = EnumState::MapType;
 
 namespace {
 
-Map makeMap(MapType type, int id, std::string group, int count) {
-    Map m;
-    m.type = type;
-    m.id = id;
-    m.LevelGroupName = std::move(group);
-    m.LevelNumber = count;
-    return m;
-}
+using testsupport::makeMap;
 
 struct UpdateTimeProbe : engine::Component {
     std::vector<std::string> heard;

@@ -30,19 +30,14 @@
 #include "game/menus/PageMapManager.h"
 #include "tests/support/GameTestWorld.h"
 
+#include "tests/support/MapMaker.h"
+
 using namespace game;
 using MapType = EnumState::MapType;
 
 namespace {
 
-Map makeMap(MapType type, int id, const std::string& group, int count) {
-    Map m;
-    m.type = type;
-    m.id = id;
-    m.LevelGroupName = group;
-    m.LevelNumber = count;
-    return m;
-}
+using testsupport::makeMap;
 
 // The main scene's pieces a level page meets: the event bus, the menu with its catalogue
 // (casual maps "nine" of 9 levels and "soon" of none, missions 202 and 203 of 4 levels,
