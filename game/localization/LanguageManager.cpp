@@ -91,6 +91,24 @@ std::optional<std::string> LanguageManager::getText(LanguageID languageID) {
         case LanguageID::Weapon: return TXT_Weapon();
         case LanguageID::Gun: return TXT_Gun();
         case LanguageID::SlowMotion: return TXT_SlowMotion();
+        case LanguageID::StatKills: return TXT_StatKills();
+        case LanguageID::StatHeadshots: return TXT_StatHeadshots();
+        case LanguageID::StatAccidents: return TXT_StatAccidents();
+        case LanguageID::StatBombs: return TXT_StatBombs();
+        case LanguageID::StatBullets: return TXT_StatBullets();
+        case LanguageID::StatHostages: return TXT_StatHostages();
+        case LanguageID::StatMen: return TXT_StatMen();
+        case LanguageID::StatWomen: return TXT_StatWomen();
+        case LanguageID::StatGrenades: return TXT_StatGrenades();
+        case LanguageID::StatRockets: return TXT_StatRockets();
+        case LanguageID::StatStars: return TXT_StatStars();
+        case LanguageID::StatMissions: return TXT_StatMissions();
+        case LanguageID::StatSkyBest: return TXT_StatSkyBest();
+        case LanguageID::RankCasual: return TXT_RankCasual();
+        case LanguageID::RankMission: return TXT_RankMission();
+        case LanguageID::RankSky: return TXT_RankSky();
+        case LanguageID::RankHostage: return TXT_RankHostage();
+        case LanguageID::RankAll: return TXT_RankAll();
     }
     // Reaching here means scene data or code holds a number the table has no text for.
     engine::Log::line("LanguageManager: no text for id " +
@@ -188,5 +206,23 @@ std::string LanguageManager::TXT_Excellent_Players() { return pick("Excellent Pl
 std::string LanguageManager::TXT_Weapon() { return pick("Weapon", "Vũ khí"); }
 std::string LanguageManager::TXT_Gun() { return pick("Gun", "Súng"); }
 std::string LanguageManager::TXT_SlowMotion() { return pick("Slow Motion", "Quay chậm"); }
+std::string LanguageManager::TXT_StatKills() { return pick("Total kills", "Tổng số hạ gục"); }
+std::string LanguageManager::TXT_StatHeadshots() { return pick("Headshots", "Bắn vào đầu"); }
+std::string LanguageManager::TXT_StatAccidents() { return pick("Accidents", "Tai nạn"); }
+std::string LanguageManager::TXT_StatBombs() { return pick("Bombs", "Bom"); }
+std::string LanguageManager::TXT_StatBullets() { return pick("Bullets", "Đạn"); }
+std::string LanguageManager::TXT_StatHostages() { return pick("Hostages rescued", "Con tin được cứu"); }
+std::string LanguageManager::TXT_StatMen() { return pick("Men rescued", "Nam được cứu"); }
+std::string LanguageManager::TXT_StatWomen() { return pick("Women rescued", "Nữ được cứu"); }
+std::string LanguageManager::TXT_StatGrenades() { return pick("Grenades", "Lựu đạn"); }
+std::string LanguageManager::TXT_StatRockets() { return pick("Rockets", "Tên lửa"); }
+std::string LanguageManager::TXT_StatStars() { return pick("Stars", "Sao"); }
+std::string LanguageManager::TXT_StatMissions() { return pick("Missions won", "Nhiệm vụ đã thắng"); }
+std::string LanguageManager::TXT_StatSkyBest() { return pick("Sky Defend best", "Kỷ lục bầu trời"); }
+std::string LanguageManager::TXT_RankCasual() { return pick("CASUAL", "THƯỜNG"); }
+std::string LanguageManager::TXT_RankMission() { return pick("MISSION", "NHIỆM VỤ"); }
+std::string LanguageManager::TXT_RankSky() { return pick("SKY", "BẦU TRỜI"); }
+std::string LanguageManager::TXT_RankHostage() { return pick("HOSTAGE", "CON TIN"); }
+std::string LanguageManager::TXT_RankAll() { return pick("ALL", "TẤT CẢ"); }
 
 }  // namespace game

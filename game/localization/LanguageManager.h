@@ -104,6 +104,25 @@ public:
         Weapon = 86,
         Gun = 87,
         SlowMotion = 88,
+        // The statistics dialog: its rows and its board captions.
+        StatKills = 89,
+        StatHeadshots = 90,
+        StatAccidents = 91,
+        StatBombs = 92,
+        StatBullets = 93,
+        StatHostages = 94,
+        StatMen = 95,
+        StatWomen = 96,
+        StatGrenades = 97,
+        StatRockets = 98,
+        StatStars = 99,
+        StatMissions = 100,
+        StatSkyBest = 101,
+        RankCasual = 102,
+        RankMission = 103,
+        RankSky = 104,
+        RankHostage = 105,
+        RankAll = 106,
     };
 
     // The text of languageID in the system language, or nullopt when the id has no text.
@@ -196,6 +215,24 @@ private:
     static std::string TXT_Weapon();
     static std::string TXT_Gun();
     static std::string TXT_SlowMotion();
+    static std::string TXT_StatKills();
+    static std::string TXT_StatHeadshots();
+    static std::string TXT_StatAccidents();
+    static std::string TXT_StatBombs();
+    static std::string TXT_StatBullets();
+    static std::string TXT_StatHostages();
+    static std::string TXT_StatMen();
+    static std::string TXT_StatWomen();
+    static std::string TXT_StatGrenades();
+    static std::string TXT_StatRockets();
+    static std::string TXT_StatStars();
+    static std::string TXT_StatMissions();
+    static std::string TXT_StatSkyBest();
+    static std::string TXT_RankCasual();
+    static std::string TXT_RankMission();
+    static std::string TXT_RankSky();
+    static std::string TXT_RankHostage();
+    static std::string TXT_RankAll();
 
     // english unless the system language is Vietnamese.
     static std::string pick(const char* english, const char* vietnamese);

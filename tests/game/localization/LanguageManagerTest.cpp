@@ -112,6 +112,24 @@ const Row kTable[] = {
     {LanguageID::Weapon, 86, "Weapon", "Vũ khí"},
     {LanguageID::Gun, 87, "Gun", "Súng"},
     {LanguageID::SlowMotion, 88, "Slow Motion", "Quay chậm"},
+    {LanguageID::StatKills, 89, "Total kills", "Tổng số hạ gục"},
+    {LanguageID::StatHeadshots, 90, "Headshots", "Bắn vào đầu"},
+    {LanguageID::StatAccidents, 91, "Accidents", "Tai nạn"},
+    {LanguageID::StatBombs, 92, "Bombs", "Bom"},
+    {LanguageID::StatBullets, 93, "Bullets", "Đạn"},
+    {LanguageID::StatHostages, 94, "Hostages rescued", "Con tin được cứu"},
+    {LanguageID::StatMen, 95, "Men rescued", "Nam được cứu"},
+    {LanguageID::StatWomen, 96, "Women rescued", "Nữ được cứu"},
+    {LanguageID::StatGrenades, 97, "Grenades", "Lựu đạn"},
+    {LanguageID::StatRockets, 98, "Rockets", "Tên lửa"},
+    {LanguageID::StatStars, 99, "Stars", "Sao"},
+    {LanguageID::StatMissions, 100, "Missions won", "Nhiệm vụ đã thắng"},
+    {LanguageID::StatSkyBest, 101, "Sky Defend best", "Kỷ lục bầu trời"},
+    {LanguageID::RankCasual, 102, "CASUAL", "THƯỜNG"},
+    {LanguageID::RankMission, 103, "MISSION", "NHIỆM VỤ"},
+    {LanguageID::RankSky, 104, "SKY", "BẦU TRỜI"},
+    {LanguageID::RankHostage, 105, "HOSTAGE", "CON TIN"},
+    {LanguageID::RankAll, 106, "ALL", "TẤT CẢ"},
 };
 
 // Puts the locale variables in a known state for each test and restores them afterwards.
@@ -200,7 +218,7 @@ TEST_F(LanguageManagerTest, LanguageIsReadAtEveryLookup) {
 }
 
 TEST_F(LanguageManagerTest, ValuesWithoutTextGiveNull) {
-    const int32_t named[] = {0, 44, 60, 81, 82, 89, -1, INT32_MIN, INT32_MAX};
+    const int32_t named[] = {0, 44, 60, 81, 82, 107, -1, INT32_MIN, INT32_MAX};
     for (const char* lang : {"vi_VN.UTF-8", "en_US.UTF-8"}) {
         setSystemLocale(lang);
         for (int32_t value : named) {
