@@ -773,9 +773,10 @@ ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDef& inDef, st
     sanitizeMaterial(def);
     sanitizeLayer(def);
     if (!def.enabled && !checkShapes(shapeCache_, def, error)) return {};
-    const ColliderId id = colliders_.add(ColliderRecord{bodyId, def, {}, {}, false});
+    const bool enabled = def.enabled;
+    const ColliderId id = colliders_.add(ColliderRecord{bodyId, std::move(def), {}, {}, false});
     br->colliders.push_back(id);
-    if (def.enabled && !buildFixtures(id, *colliders_.get(id), error)) {
+    if (enabled && !buildFixtures(id, *colliders_.get(id), error)) {
         br->colliders.pop_back();
         colliders_.remove(id);
         return {};
