@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/assets/ComponentType.h"
 #include "engine/assets/FieldCodec.h"
@@ -46,7 +47,7 @@ public:
                                     return [setter, compiled = std::move(compiled)](Component& c, ApplyContext& a) {
                                         V value{};
                                         Codec::apply(compiled, value, a);
-                                        (static_cast<T&>(c).*setter)(value);
+                                        (static_cast<T&>(c).*setter)(std::move(value));
                                     };
                                 }});
         return *this;

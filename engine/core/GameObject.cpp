@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Runtime.h"
 
@@ -110,8 +111,25 @@ GameObject* GameObject::find(std::string_view path) const {
 }
 
 std::string GameObject::path() const {
-    std::string p = "/" + name_;
-    for (const GameObject* o = parent(); o; o = o->parent()) p = "/" + o->name_ + p;
+    // Root first; sized once, as colliders ask for it every time they are built.
+    const GameObject* chain[64];
+    size_t depth = 0, length = 0;
+    for (const GameObject* o = this; o; o = o->parent()) {
+        if (depth == std::size(chain)) {
+            // Deeper than any scene goes: the simple way.
+            std::string p = "/" + name_;
+            for (const GameObject* q = parent(); q; q = q->parent()) p = "/" + q->name_ + p;
+            return p;
+        }
+        chain[depth++] = o;
+        length += 1 + o->name_.size();
+    }
+    std::string p;
+    p.reserve(length);
+    while (depth > 0) {
+        p += '/';
+        p += chain[--depth]->name_;
+    }
     return p;
 }
 

@@ -38,7 +38,8 @@ bool Collider2D::makeDef(ColliderDef& def, const ColliderPose& pose) const {
     def.layer = gameObject().layer();
     def.friction = friction;
     def.restitution = restitution;
-    def.label = gameObject().path() + " (" + shapeName() + ")";
+    def.label = gameObject().path();
+    def.label.append(" (").append(shapeName()).append(")");
     return true;
 }
 

@@ -115,15 +115,19 @@ void PhysicsSystem::bodyMade(RigidBody2D& rb) {
     for (Collider2D* c : std::vector<Collider2D*>(waiting_))
         if (c->live_ && c->gameObject().getComponentInParent<RigidBody2D>() == &rb) c->build();
     // Colliders already built on a body of their own (the RigidBody2D came later) move over.
+    // Found first, then moved: most bodies take none over, and a level makes many bodies
+    // among many colliders.
     const GameObject& bodyObject = rb.gameObject();
-    for (Collider2D* c : std::vector<Collider2D*>(colliders_)) {
+    std::vector<Collider2D*> movers;
+    for (Collider2D* c : colliders_) {
         if (!c->ownBody_ || !c->live_) continue;
         const GameObject& o = c->gameObject();
         if (&o != &bodyObject && !o.isChildOf(bodyObject)) continue;
-        if (o.getComponentInParent<RigidBody2D>() == &rb) {
-            c->unbuild();
-            c->build();
-        }
+        if (o.getComponentInParent<RigidBody2D>() == &rb) movers.push_back(c);
+    }
+    for (Collider2D* c : movers) {
+        c->unbuild();
+        c->build();
     }
     for (Joint2D* j : std::vector<Joint2D*>(joints_))
         if (!world_.isValid(j->joint_)) j->tryBuild();

@@ -687,10 +687,9 @@ void sanitizeLayer(ColliderDef& def) {
 }
 
 // Builds the shapes once to see whether Box2D can take them.
-bool checkShapes(const ColliderDef& def, std::string* error) {
-    BuiltShapes shapes;
+bool checkShapes(ColliderShapeCache& cache, const ColliderDef& def, std::string* error) {
     std::string why;
-    if (ColliderShapeBuilder::build(def, shapes, &why)) return true;
+    if (cache.shapesFor(def, &why)) return true;
     report(error, def.label, why);
     return false;
 }
@@ -707,14 +706,14 @@ void PhysicsWorld::countStillSensors(const ColliderRecord& rec, int delta) {
 bool PhysicsWorld::buildFixtures(ColliderId id, ColliderRecord& rec, std::string* error) {
     BodyRecord* br = bodies_.get(rec.body);
     if (!br) return false;
-    BuiltShapes shapes;
     std::string why;
-    std::vector<std::string> notes;
-    if (!ColliderShapeBuilder::build(rec.def, shapes, &why, &notes)) {
+    const ColliderShapeCache::Entry* built = shapeCache_.shapesFor(rec.def, &why);
+    if (!built) {
         report(error, rec.def.label, why);
         return false;
     }
-    for (const std::string& note : notes)
+    const BuiltShapes& shapes = built->shapes;
+    for (const std::string& note : built->notes)
         warn((rec.def.label.empty() ? std::string("collider") : "collider " + rec.def.label) + ": " + note);
 
     b2FixtureDef fd;
@@ -739,7 +738,7 @@ bool PhysicsWorld::buildFixtures(ColliderId id, ColliderRecord& rec, std::string
         fd.shape = &s;
         rec.fixtures.push_back(b->CreateFixture(&fd));
     }
-    rec.massPart = rec.def.isTrigger ? ShapeMass{} : ShapeMass::of(shapes);
+    rec.massPart = rec.def.isTrigger ? ShapeMass{} : built->solidMass;
     countStillSensors(rec, +1);
     applyConfiguredMass(*br);
     return true;
@@ -766,10 +765,11 @@ ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDef& inDef, st
     ColliderDef def = inDef;
     sanitizeMaterial(def);
     sanitizeLayer(def);
-    if (!def.enabled && !checkShapes(def, error)) return {};
-    const ColliderId id = colliders_.add(ColliderRecord{bodyId, def, {}, {}, false});
+    if (!def.enabled && !checkShapes(shapeCache_, def, error)) return {};
+    const bool enabled = def.enabled;
+    const ColliderId id = colliders_.add(ColliderRecord{bodyId, std::move(def), {}, {}, false});
     br->colliders.push_back(id);
-    if (def.enabled && !buildFixtures(id, *colliders_.get(id), error)) {
+    if (enabled && !buildFixtures(id, *colliders_.get(id), error)) {
         br->colliders.pop_back();
         colliders_.remove(id);
         return {};
@@ -887,7 +887,7 @@ bool PhysicsWorld::setColliderGeometry(ColliderId id, const ColliderDef& inDef, 
     ColliderDef def = inDef;
     sanitizeMaterial(def);
     sanitizeLayer(def);
-    if (!checkShapes(def, error)) return false;
+    if (!checkShapes(shapeCache_, def, error)) return false;
     destroyFixtures(id, *r);
     r->def = std::move(def);
     if (r->def.enabled) return buildFixtures(id, *r, error);

@@ -10,6 +10,7 @@
 #include "engine/physics/BodyDef.h"
 #include "engine/physics/CastHit.h"
 #include "engine/physics/ColliderDef.h"
+#include "engine/physics/ColliderShapeCache.h"
 #include "engine/physics/ContactCollector.h"
 #include "engine/physics/ContactNotice.h"
 #include "engine/physics/ContactNoticeListener.h"
@@ -256,6 +257,7 @@ private:
 
     std::unique_ptr<b2World> world_;
     ContactCollector collector_;
+    ColliderShapeCache shapeCache_;
     SlotPool<BodyRecord, BodyTag> bodies_;
     SlotPool<ColliderRecord, ColliderTag> colliders_;
     SlotPool<JointRecord, JointTag> joints_;

@@ -1,6 +1,5 @@
 #include "engine/physics/RigidBody2D.h"
 
-
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Angles.h"
 #include "engine/core/GameObject.h"
@@ -28,10 +27,13 @@ void RigidBody2D::ensureBody() {
     if (!system_) system_ = &PhysicsSystem::of(runtime());
     PhysicsWorld& w = system_->world();
     const Transform& t = transform();
+    // The world placement once: each read walks the whole parent chain.
+    const Affine2 world = t.worldMatrix();
+    const float degrees = t.rotationZ();
     BodyDef d;
     d.type = bodyType;
-    d.position = t.position().xy();
-    d.angle = t.rotationZ() * kDegToRad;
+    d.position = {world.tx, world.ty};
+    d.angle = degrees * kDegToRad;
     d.mass = mass;
     d.gravityScale = gravityScale;
     d.linearDrag = linearDrag;
@@ -42,8 +44,8 @@ void RigidBody2D::ensureBody() {
     body_ = w.createBody(d);
     mass = w.mass(body_);  // a refused mass reads as the world's default
     shownPosition_ = d.position;
-    shownDegrees_ = t.rotationZ();
-    frame_ = t.worldMatrix();
+    shownDegrees_ = degrees;
+    frame_ = world;
     syncStamp_ = Transform::lastStamp();
     system_->registerBody(*this);
 }

@@ -13,10 +13,16 @@
 namespace engine {
 namespace {
 
+// Looked up by a view of the name: every sprite renderer a template copy makes asks here.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct Cache {
     std::string root;
     std::string generatedRoot;
-    std::unordered_map<std::string, std::shared_ptr<SpriteImage>> byName;
+    std::unordered_map<std::string, std::shared_ptr<SpriteImage>, NameHash, std::equal_to<>> byName;
 };
 
 Cache& cache() {
@@ -93,8 +99,8 @@ std::shared_ptr<SpriteImage> SpriteLibrary::get(std::string_view name) {
         c.root = Resources::contentRoot();
         c.generatedRoot = Resources::generatedContentRoot();
     }
+    if (auto it = c.byName.find(name); it != c.byName.end()) return it->second;
     std::string key(name);
-    if (auto it = c.byName.find(key); it != c.byName.end()) return it->second;
 
     std::shared_ptr<SpriteImage> img;
     std::string file = Resources::resolve(pathOf(name), {".png"});

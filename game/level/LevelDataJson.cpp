@@ -4,6 +4,7 @@
 
 #include "engine/assets/JsonReader.h"
 #include "engine/core/Log.h"
+#include "game/level/LevelRecordScanner.h"
 
 namespace game {
 namespace {
@@ -216,10 +217,9 @@ OrderedJson record(const ReflectObjectData& o) {
     return j;
 }
 
-}  // namespace
-
-std::optional<LevelData> LevelDataJson::read(std::string_view text, const std::string& source) {
-    // Files written by hand or by other tools may carry white space around the object.
+// Files written by hand or by other tools may carry white space around the object, and a
+// byte-order mark. Nothing (and a log line) when there is nothing but white space.
+std::optional<std::string_view> trimmed(std::string_view text, const std::string& source) {
     auto first = text.find_first_not_of(" \t\r\n\f\v");
     if (first == std::string_view::npos) {
         engine::Log::line(source + ": empty level file");
@@ -228,7 +228,10 @@ std::optional<LevelData> LevelDataJson::read(std::string_view text, const std::s
     text.remove_prefix(first);
     text.remove_suffix(text.size() - 1 - text.find_last_not_of(" \t\r\n\f\v"));
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF) text.remove_prefix(3);  // UTF-8 mark
+    return text;
+}
 
+std::optional<LevelData> readDocument(std::string_view text, const std::string& source) {
     std::string error;
     auto json = engine::JsonReader::parse(text, error);
     if (!json) {
@@ -247,6 +250,23 @@ std::optional<LevelData> LevelDataJson::read(std::string_view text, const std::s
     r("ListObjectData", level.ListObjectData);
     r("ListBGData", level.ListBGData);
     return level;
+}
+
+}  // namespace
+
+std::optional<LevelData> LevelDataJson::read(std::string_view text, const std::string& source) {
+    std::optional<std::string_view> body = trimmed(text, source);
+    if (!body) return std::nullopt;
+    // A clean file is read straight from its text; anything the scanner does not take
+    // goes through the document, which checks and reports it field by field.
+    if (auto quick = LevelRecordScanner::scan(*body)) return quick;
+    return readDocument(*body, source);
+}
+
+std::optional<LevelData> LevelDataJson::readThroughDocument(std::string_view text, const std::string& source) {
+    std::optional<std::string_view> body = trimmed(text, source);
+    if (!body) return std::nullopt;
+    return readDocument(*body, source);
 }
 
 std::string LevelDataJson::write(const LevelData& level) {

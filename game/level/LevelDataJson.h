@@ -15,6 +15,9 @@ class LevelDataJson {
 public:
     // Null (and a log line naming source) when the text is not a JSON object.
     static std::optional<LevelData> read(std::string_view text, const std::string& source);
+    // The same through a JSON document alone, without the quick scan read() tries first:
+    // for checks that the two ways agree.
+    static std::optional<LevelData> readThroughDocument(std::string_view text, const std::string& source);
     // Fields in record order, one object per record; read() gives back the same records.
     static std::string write(const LevelData& level);
 };
