@@ -55,7 +55,7 @@ protected:
     }
 };
 
-std::string record(const std::string& fields) {
+std::string levelWith(const std::string& fields) {
     return R"({"LevelName": "t", "ListObjectData": [{"ReflectObjectID": "Crate", )" + fields + "}]}";
 }
 
@@ -80,33 +80,33 @@ TEST_F(LevelRecordScannerTest, WhatTheScanDoesNotTakeIsReadThroughTheDocumentAsB
     };
     const Case cases[] = {
         {"written by the writer", LevelDataJson::write(LevelData{}), true},
-        {"unknown keys of any shape", record(R"("extra": {"a": [1, {"b": null}]}, "more": "x")"), true},
-        {"null fields keep their defaults", record(R"("Position": null, "ActionData": {"loop": null})"), true},
-        {"integers for floats, minus zero", record(R"("Position": {"x": -0, "y": 3, "z": -0.0}, "width": 7)"), true},
-        {"partial vectors and colours", record(R"("Scale": {"y": 2}, "color": {"a": 0.5, "w": 9})"), true},
-        {"floats close to the limits", record(R"("body_mass": 3.4028235e38, "tilePixed": 1e-45, "height": 1e300)"),
+        {"unknown keys of any shape", levelWith(R"("extra": {"a": [1, {"b": null}]}, "more": "x")"), true},
+        {"null fields keep their defaults", levelWith(R"("Position": null, "ActionData": {"loop": null})"), true},
+        {"integers for floats, minus zero", levelWith(R"("Position": {"x": -0, "y": 3, "z": -0.0}, "width": 7)"), true},
+        {"partial vectors and colours", levelWith(R"("Scale": {"y": 2}, "color": {"a": 0.5, "w": 9})"), true},
+        {"floats close to the limits", levelWith(R"("body_mass": 3.4028235e38, "tilePixed": 1e-45, "height": 1e300)"),
          true},
-        {"wrong type", record(R"("Position": "here")"), false},
-        {"float for an int", record(R"("RigidBodyType": 2.0)"), false},
-        {"int out of range", record(R"("MaterialIndex": 4294967296)"), false},
-        {"nineteen digits", record(R"("MaterialIndex": 1234567890123456789)"), false},
-        {"null inside a list", record(R"("listPointType": [1, null])"), false},
-        {"null vector member", record(R"("Position": {"x": null})"), false},
+        {"wrong type", levelWith(R"("Position": "here")"), false},
+        {"float for an int", levelWith(R"("RigidBodyType": 2.0)"), false},
+        {"int out of range", levelWith(R"("MaterialIndex": 4294967296)"), false},
+        {"nineteen digits", levelWith(R"("MaterialIndex": 1234567890123456789)"), false},
+        {"null inside a list", levelWith(R"("listPointType": [1, null])"), false},
+        {"null vector member", levelWith(R"("Position": {"x": null})"), false},
         {"a record that is not an object", R"({"ListObjectData": [{"ReflectObjectID": "Crate"}, 5]})", false},
-        {"same field twice", record(R"("Position": {"x": 1}, "Position": {"y": 2})"), false},
-        {"same vector member twice", record(R"("Position": {"x": 1, "x": 2})"), false},
+        {"same field twice", levelWith(R"("Position": {"x": 1}, "Position": {"y": 2})"), false},
+        {"same vector member twice", levelWith(R"("Position": {"x": 1, "x": 2})"), false},
         {"same level field twice", R"({"NumberOfMoves": 2, "NumberOfMoves": 5})", false},
-        {"escaped text", record(R"("sprite": "a\/b")"), false},
-        {"text beyond ASCII", record("\"sprite\": \"caf\xc3\xa9\""), false},
+        {"escaped text", levelWith(R"("sprite": "a\/b")"), false},
+        {"text beyond ASCII", levelWith("\"sprite\": \"caf\xc3\xa9\""), false},
         // The reader takes the mark off before the scan, which never sees one itself.
-        {"byte-order mark", "\xEF\xBB\xBF" + record(""), false},
-        {"two marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + record(""), false},
+        {"byte-order mark", "\xEF\xBB\xBF" + levelWith(""), false},
+        {"two marks", "\xEF\xBB\xBF\xEF\xBB\xBF" + levelWith(""), false},
         {"malformed", R"({"ListObjectData": [)", false},
         {"trailing text", "{} x", false},
         {"not an object", "[1, 2]", false},
         {"blank", " \n ", false},
-        {"overflowing float", record(R"("width": 1e999)"), false},
-        {"too deep", record(R"("extra": )" + std::string(70, '[') + std::string(70, ']')), false},
+        {"overflowing float", levelWith(R"("width": 1e999)"), false},
+        {"too deep", levelWith(R"("extra": )" + std::string(70, '[') + std::string(70, ']')), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
