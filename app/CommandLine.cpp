@@ -39,6 +39,7 @@ std::optional<int> CommandLine::parse(int argc, char** argv, LaunchOptions& opti
     cli.add_option("--script-out", options.scriptOut, "Where --solve writes each winning touch script");
     cli.add_option("--edit", options.edit, "Open the level editor on this level");
     cli.add_option("--jobs", options.jobs, "Trials --solve runs at once")->check(CLI::Range(1, 64));
+    cli.add_flag("--bullets-only", options.bulletsOnly, "--solve tries the gun alone (no grenades or rockets)");
     // The soak tool.
     cli.add_option("--soak", options.soak,
                    "Play N levels headless with random shots and menu paths in one process, then print "

@@ -27,6 +27,7 @@ struct LaunchOptions {
     std::vector<std::string> solveLevels;
     std::string scriptOut;
     int jobs = 4;
+    bool bulletsOnly = false;  // --bullets-only: --solve tries the gun alone, as a player out of explosives
     std::string edit;  // --edit NAME: the level editor on that level
     // No network at all. The solver forks copies of a placed level, and a process with a
     // network worker thread cannot be forked safely.

@@ -171,7 +171,11 @@ TrialOutcome LevelSearch::play(const Aim& aim) {
             o.stars = level->lastStars();
             break;
         }
-        if (level->playerDie || probe_.retryShowing()) {
+        // The retry panel comes up as soon as the last shot is fired, and only slides in 3 s
+        // later: a grenade or rocket still on its way can win the level in that time.
+        const bool outOfPlay = probe_.retryShowing() && level->totalEnemy > 0 && !probe_.projectileInFlight() &&
+                               !probe_.anythingMoving();
+        if (level->playerDie || outOfPlay) {
             o.lost = true;
             break;
         }

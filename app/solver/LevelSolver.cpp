@@ -131,6 +131,7 @@ SearchResult searchLevel(const LaunchOptions& base, const std::string& level, co
     if (!session.openHeadless()) return {};
     LevelSearch::Settings settings;
     settings.jobs = base.jobs;
+    settings.explosives = !base.bulletsOnly;
     LevelSearch search(session, settings);
     return search.solve();
 }

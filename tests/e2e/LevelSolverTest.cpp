@@ -57,6 +57,33 @@ TEST(LevelSolver, ReportsEachLevelAsOneJsonObjectAndKeepsAReplayableScript) {
     EXPECT_EQ(r["NumberOfMoves"], 1);
 }
 
+// An enemy shut in a box of walls: no bullet gets in, a blast at the box's face reaches it.
+TEST(LevelSolver, BulletsOnlyLeavesOutTheExplosivesThatWinABoxedInEnemy) {
+    testsupport::TempDir dir;
+    const fs::path levels = dir.path() / "levels";
+    fs::create_directories(levels);
+    std::ofstream(levels / "city_1.json") << R"({"LevelName": "city_1", "NumberOfMoves": 1, "NumberOfBest": 1,
+      "ListObjectData": [
+        {"ReflectObjectID": "Ground", "RigidBodyType": 2, "MaterialIndex": 0,
+         "listTerrainPos": [{"x": -6, "y": -9}, {"x": 6, "y": -9}, {"x": 6, "y": -5.5}, {"x": -6, "y": -5.5}],
+         "listPointType": [4, 4, 4, 4]},
+        {"ReflectObjectID": "Wall", "Position": {"x": 1.2, "y": -3.1}, "Scale": {"x": 1.2, "y": 4.8}, "RigidBodyType": 2},
+        {"ReflectObjectID": "Wall", "Position": {"x": 4.0, "y": -3.1}, "Scale": {"x": 1.2, "y": 4.8}, "RigidBodyType": 2},
+        {"ReflectObjectID": "Wall", "Position": {"x": 2.6, "y": -1.1}, "Scale": {"x": 4.0, "y": 1.2}, "RigidBodyType": 2},
+        {"ReflectObjectID": "Player", "Position": {"x": -3.6, "y": -4.6}},
+        {"ReflectObjectID": "Enemy", "Position": {"x": 2.6, "y": -4.6}}]})";
+    auto solve = [&](bool bulletsOnly) {
+        std::vector<std::string> args{"--solve", "city_1", "--report", "--levels-dir", levels.string()};
+        if (bulletsOnly) args.push_back("--bullets-only");
+        auto run = testsupport::runGame(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        auto rows = nlohmann::json::parse(run.out, nullptr, false);
+        return rows.is_array() && rows.size() == 1u && rows[0]["winnable"] == true;
+    };
+    EXPECT_TRUE(solve(false));
+    EXPECT_FALSE(solve(true));
+}
+
 TEST(LevelSolver, AMissingLevelIsReportedAsNotWinnable) {
     testsupport::TempDir dir;
     fs::create_directories(dir.path() / "levels");
