@@ -205,7 +205,8 @@ void PhysicsWorld::setGravity(Vec2 g) {
 Vec2 PhysicsWorld::gravity() const { return toVec(world_->GetGravity()); }
 
 void PhysicsWorld::recordPosesAndStillTriggers() {
-    const bool stillTriggers = stillSensorFixtures_ > 0;
+    const bool stillTriggers = !stillSensors_.empty();
+    if (stillTriggers) boxStillSensors();
     for (uint32_t i = 0, n = bodies_.slotCount(); i < n; ++i) {
         if (!bodies_.liveAt(i)) continue;
         BodyRecord& rec = bodies_.at(i);
@@ -228,6 +229,9 @@ void PhysicsWorld::queryStillTriggers(b2Body* kinematic) {
         for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, xf, child);
+            // A solid fixture pairs only with a still sensor; with none near, the query
+            // below would find nothing to mark.
+            if (!f->IsSensor() && !nearStillSensor(kinematic, toVec(box.lowerBound), toVec(box.upperBound))) continue;
             candidates_.clear();
             FixtureGather gather(candidates_);
             world_->QueryAABB(&gather, box);
@@ -240,6 +244,33 @@ void PhysicsWorld::queryStillTriggers(b2Body* kinematic) {
             }
         }
     }
+}
+
+void PhysicsWorld::boxStillSensors() {
+    stillSensorBoxes_.clear();
+    for (const b2Fixture* f : stillSensors_) {
+        const b2Body* b = f->GetBody();
+        if (!b->IsEnabled()) continue;  // out of the broad phase: no query meets it
+        const b2Shape* shape = f->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB box;
+            shape->ComputeAABB(&box, b->GetTransform(), child);
+            stillSensorBoxes_.push_back({b, toVec(box.lowerBound), toVec(box.upperBound)});
+        }
+    }
+}
+
+bool PhysicsWorld::nearStillSensor(const b2Body* kinematic, Vec2 min, Vec2 max) const {
+    // Box2D counts shapes closer than about 1e-6 as overlapping; the margin keeps every
+    // such pair well inside the test.
+    constexpr float kMargin = 1e-3f;
+    for (const StillSensorBox& s : stillSensorBoxes_) {
+        if (s.body == kinematic) continue;
+        if (min.x - kMargin <= s.max.x && s.min.x <= max.x + kMargin && min.y - kMargin <= s.max.y &&
+            s.min.y <= max.y + kMargin)
+            return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::deliver() {
@@ -429,11 +460,11 @@ void PhysicsWorld::setBodyType(BodyId id, BodyType type) {
     }
     if (r->body->GetType() == toB2(type)) return;
     for (ColliderId c : r->colliders)
-        if (const ColliderRecord* cr = colliders_.get(c)) countStillSensors(*cr, -1);
+        if (const ColliderRecord* cr = colliders_.get(c)) trackStillSensors(*cr, -1);
     // Box2D works the mass out again from the shapes here; ours is applied after it.
     r->body->SetType(toB2(type));
     for (ColliderId c : r->colliders)
-        if (const ColliderRecord* cr = colliders_.get(c)) countStillSensors(*cr, +1);
+        if (const ColliderRecord* cr = colliders_.get(c)) trackStillSensors(*cr, +1);
     applyConfiguredMass(*r);
 }
 
@@ -704,11 +735,20 @@ bool checkShapes(const ColliderDef& def, std::string* error) {
 
 }  // namespace
 
-void PhysicsWorld::countStillSensors(const ColliderRecord& rec, int delta) {
+void PhysicsWorld::trackStillSensors(const ColliderRecord& rec, int delta) {
     if (!rec.def.isTrigger || rec.fixtures.empty()) return;
     const BodyRecord* br = bodies_.get(rec.body);
     if (!br || br->body->GetType() == b2_dynamicBody) return;
-    stillSensorFixtures_ += delta * static_cast<int>(rec.fixtures.size());
+    for (b2Fixture* f : rec.fixtures) {
+        if (delta > 0) {
+            stillSensors_.push_back(f);
+            continue;
+        }
+        auto it = std::find(stillSensors_.begin(), stillSensors_.end(), f);
+        if (it == stillSensors_.end()) continue;
+        *it = stillSensors_.back();
+        stillSensors_.pop_back();
+    }
 }
 
 bool PhysicsWorld::buildFixtures(ColliderId id, ColliderRecord& rec, std::string* error) {
@@ -747,7 +787,7 @@ bool PhysicsWorld::buildFixtures(ColliderId id, ColliderRecord& rec, std::string
         rec.fixtures.push_back(b->CreateFixture(&fd));
     }
     rec.massPart = rec.def.isTrigger ? ShapeMass{} : ShapeMass::of(shapes);
-    countStillSensors(rec, +1);
+    trackStillSensors(rec, +1);
     applyConfiguredMass(*br);
     return true;
 }
@@ -756,7 +796,7 @@ void PhysicsWorld::destroyFixtures(ColliderId id, ColliderRecord& rec) {
     if (rec.fixtures.empty()) return;
     // Forget the pairs first: Box2D's end-contact calls from here find nothing to update.
     collector_.dropCollider(id);
-    countStillSensors(rec, -1);
+    trackStillSensors(rec, -1);
     BodyRecord* br = bodies_.get(rec.body);
     for (b2Fixture* f : rec.fixtures) br->body->DestroyFixture(f);
     rec.fixtures.clear();
