@@ -361,14 +361,28 @@ void PhysicsSystem::writePoses() {
 
 void PhysicsSystem::dispatch(ObjectHandle target, const Collision& collision, NoticeKind kind, ColliderId self,
                              ColliderId other) {
+    Component::Hook hook = Component::kContactBeginHook;
+    switch (kind) {
+        case NoticeKind::ContactBegin: hook = Component::kContactBeginHook; break;
+        case NoticeKind::ContactStay: hook = Component::kContactStayHook; break;
+        case NoticeKind::TriggerBegin: hook = Component::kTriggerBeginHook; break;
+        case NoticeKind::TriggerStay: hook = Component::kTriggerStayHook; break;
+    }
+    GameObject* o = nullptr;
+    bool lookUp = true;
     for (size_t i = 0;; ++i) {
-        // Looked up again each time: a hook may destroy the object or either collider.
-        GameObject* o = runtime_.get(target);
-        if (!o || i >= o->components().size()) return;
-        if (!colliderComponent(self) || !colliderComponent(other)) return;
+        // Looked up again after each hook: it may destroy the object or either collider.
+        if (lookUp) {
+            o = runtime_.get(target);
+            if (!o) return;
+            if (!colliderComponent(self) || !colliderComponent(other)) return;
+            lookUp = false;
+        }
+        if (i >= o->components().size()) return;
         Component* c = o->components()[i].get();
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled() || c->hookFoundEmpty(hook)) continue;
         hooksRan_ = true;
+        lookUp = true;
         switch (kind) {
             case NoticeKind::ContactBegin: c->onContactBegin(collision); break;
             case NoticeKind::ContactStay: c->onContactStay(collision); break;
