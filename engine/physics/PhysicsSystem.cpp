@@ -271,26 +271,34 @@ void PhysicsSystem::pushColliderChanges() {
             }
             continue;
         }
+        // Nothing up the chain has moved since the last look: the placement and the pose
+        // in the body read as they did then, and the pose already matches.
+        const bool unmoved = c->poseChecked_ && !c->transform().changedSince(c->poseStamp_);
         ColliderPose want;
         if (c->ownBody_) {
-            const Affine2 m = c->transform().worldMatrix();
-            const Vec2 p{m.tx, m.ty};
-            const float deg = rotationOf(m);
-            if (moved(p, deg, c->shownPosition_, c->shownDegrees_)) {
-                world_.setTransform(c->body_, p, deg * kToRadians);
-                c->shownPosition_ = p;
-                c->shownDegrees_ = deg;
+            if (!unmoved) {
+                const Affine2 m = c->transform().worldMatrix();
+                const Vec2 p{m.tx, m.ty};
+                const float deg = rotationOf(m);
+                if (moved(p, deg, c->shownPosition_, c->shownDegrees_)) {
+                    world_.setTransform(c->body_, p, deg * kToRadians);
+                    c->shownPosition_ = p;
+                    c->shownDegrees_ = deg;
+                }
+                want.scale = scaleOf(m);
             }
-            want.scale = scaleOf(m);
         } else if (RigidBody2D* rb = bodyComponent(c->body_)) {
             // The body's matrix was read just before, in pushBodyMoves.
-            want = &rb->gameObject() == &c->gameObject()
-                       ? ColliderPose{{}, 0.f, scaleOf(rb->frame_)}
-                       : relativePose(rb->frame_, c->transform().worldMatrix());
+            if (!unmoved)
+                want = &rb->gameObject() == &c->gameObject()
+                           ? ColliderPose{{}, 0.f, scaleOf(rb->frame_)}
+                           : relativePose(rb->frame_, c->transform().worldMatrix());
         } else {
             continue;
         }
-        if (!samePose(want, c->pose_)) {
+        c->poseStamp_ = Transform::lastStamp();
+        c->poseChecked_ = true;
+        if (!unmoved && !samePose(want, c->pose_)) {
             std::string error;
             if (world_.setColliderPose(c->collider_, want, &error)) {
                 c->lastError_.clear();
@@ -316,11 +324,17 @@ void PhysicsSystem::pushJointChanges() {
         }
         // A joint made at one scale holds its anchors at that scale: make it again.
         const RigidBody2D* own = bodyComponent(world_.jointBody(j->joint_));
-        const Vec2 s = own ? scaleOf(own->frame_) : j->transform().lossyScale();
-        if (std::fabs(s.x - j->builtScale_.x) > kShapeTolerance || std::fabs(s.y - j->builtScale_.y) > kShapeTolerance) {
-            j->drop();
-            j->tryBuild();
-            continue;
+        const Transform& shown = own ? own->transform() : j->transform();
+        if (j->scaleFrom_ != &shown || shown.changedSince(j->scaleStamp_)) {
+            const Vec2 s = own ? scaleOf(own->frame_) : j->transform().lossyScale();
+            if (std::fabs(s.x - j->builtScale_.x) > kShapeTolerance ||
+                std::fabs(s.y - j->builtScale_.y) > kShapeTolerance) {
+                j->drop();
+                j->tryBuild();
+                continue;
+            }
+            j->scaleFrom_ = &shown;
+            j->scaleStamp_ = Transform::lastStamp();
         }
         RigidBody2D* other = j->connectedBody.get();
         if (other && other->hasBody() && other->bodyId() != j->builtConnected_) {
@@ -342,13 +356,12 @@ void PhysicsSystem::writePoses() {
     }
     const float alpha = world_.interpolationAlpha();
     for (RigidBody2D* rb : writeOrder_) {
-        if (!world_.isValid(rb->body_) || world_.bodyType(rb->body_) == BodyType::Static) continue;
-        const BodyPose pose = world_.interpolated(rb->body_, alpha);
+        BodyPose pose;
+        if (!world_.interpolatedIfMovable(rb->body_, alpha, pose)) continue;
         const float deg = wrapDegrees(pose.angle * kToDegrees);
         if (pose.position == rb->shownPosition_ && deg == rb->shownDegrees_) continue;
         Transform& t = rb->transform();
-        t.setPosition(Vec3(pose.position, rb->frame_.tz));
-        t.setRotationZ(deg);
+        t.setPositionAndRotationZ(Vec3(pose.position, rb->frame_.tz), deg);
         rb->shownPosition_ = pose.position;
         rb->shownDegrees_ = deg;
         // Our own write: the next push need not read it back unless something else moves it.

@@ -642,6 +642,16 @@ BodyPose PhysicsWorld::interpolated(BodyId id, float alpha) const {
                     r->previous.angle + (r->current.angle - r->previous.angle) * alpha};
 }
 
+bool PhysicsWorld::interpolatedIfMovable(BodyId id, float alpha, BodyPose& out) const {
+    const BodyRecord* r = bodies_.get(id);
+    if (!r || r->body->GetType() == b2_staticBody) return false;
+    if (!(alpha >= 0.f)) alpha = 0.f;
+    if (alpha > 1.f) alpha = 1.f;
+    out = BodyPose{Vec2::lerp(r->previous.position, r->current.position, alpha),
+                   r->previous.angle + (r->current.angle - r->previous.angle) * alpha};
+    return true;
+}
+
 bool PhysicsWorld::isAwake(BodyId id) const {
     const BodyRecord* r = body(id, "isAwake");
     return r && r->body->IsAwake();

@@ -101,6 +101,9 @@ public:
     // Between the previous step's placement (alpha 0) and the last one's (alpha 1).
     BodyPose interpolated(BodyId id, float alpha) const;
     BodyPose interpolated(BodyId id) const { return interpolated(id, interpolationAlpha()); }
+    // The same for a body that can move (dynamic or kinematic); false, silently, for a
+    // static body or a stale id. The physics phase asks it of every body each frame.
+    bool interpolatedIfMovable(BodyId id, float alpha, BodyPose& out) const;
 
     bool isAwake(BodyId id) const;
     void setAwake(BodyId id, bool awake);
