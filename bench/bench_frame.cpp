@@ -7,9 +7,11 @@
 //
 // The reference twin is given the game world's broad phase as well: each fixture's
 // enlarged box (Box2D grows a moving proxy's box ahead of its motion and keeps it while the
-// body stays inside) is copied onto the twin's proxy, so the twin holds the same candidate
-// pairs and its step does the same narrow-phase work. A second twin, copied the plain way,
-// starts from tight boxes and fewer pairs; it is stepped too, for comparison.
+// body stays inside) is copied onto the twin's proxy, so the twin starts with the same
+// candidate pairs and its step does the same narrow-phase work (the game world, whose
+// figures are placed by code, gathers a few more during the run: pairs_game). A second
+// twin, copied the plain way, starts from tight boxes and fewer pairs; it is stepped too,
+// for comparison.
 //
 // Two kinds of fire:
 //   /0 (sky)   the gun fires up into the empty sky, so the bullet probes every frame but
@@ -44,9 +46,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
