@@ -3,7 +3,15 @@
 // 1/60 s) with a bullet always in flight: as soon as one stops, the gun fires the next. In
 // the same process and interleaved with it, a bare b2World copied from the level's world
 // after a second of play (every body, fixture, mass and joint) takes the same steps of
-// 0.02 s with nothing else around it. Bodies are kept awake in both worlds.
+// 0.02 s with nothing else around it. Bodies are kept awake in every world.
+//
+// The reference twin is given the game world's broad phase as well: each fixture's
+// enlarged box (Box2D grows a moving proxy's box ahead of its motion and keeps it while the
+// body stays inside) is copied onto the twin's proxy, so the twin starts with the same
+// candidate pairs and its step does the same narrow-phase work (the game world, whose
+// figures are placed by code, gathers a few more during the run: pairs_game). A second
+// twin, copied the plain way, starts from tight boxes and fewer pairs; it is stepped too,
+// for comparison.
 //
 // Two kinds of fire:
 //   /0 (sky)   the gun fires up into the empty sky, so the bullet probes every frame but
@@ -18,24 +26,29 @@
 // The run is repeated nine times; each counter is the median over the runs.
 //
 // Counters:
-//   frame_over_step  mean game frame / mean bare step (goal <= 1.3)
+//   frame_over_step  mean game frame / mean step of the twin with the game's broad phase
+//                    (goal <= 1.3)
+//   frame_over_fresh_step  mean game frame / mean step of the plainly copied twin, whose
+//                    fresh broad phase is tighter than the game world's (proxies that grew
+//                    while the level settled keep a few more untouching pairs to update)
 //   frame_over_own_step  mean game frame / mean step of the game's own world as Box2D
-//                    times it (b2Profile): the same bodies with the same history. A copied
-//                    twin starts with a fresh broad phase, tighter than the game world's
-//                    (whose proxies grew while the level settled, keeping a few more
-//                    untouching pairs to update), so its step runs some 10% quicker.
-//   sim_over_bare    game time per simulated second / bare time per simulated second
+//                    times it (b2Profile): the same bodies with the same history
+//   sim_over_bare    game time per simulated second / twin time per simulated second
 //   worst_over_median  slowest game frame / median game frame (goal <= 2.5)
 //   sim_per_wall     simulated seconds per wall second of game frames
-//   frame_us, step_us, own_step_us, median_us, worst_us  the raw figures, microseconds
+//   frame_us, step_us, fresh_step_us, own_step_us, median_us, worst_us  the raw figures,
+//                    microseconds
+//   pairs_game, pairs_twin, pairs_fresh  Box2D contacts (touching or not) per step, mean
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <box2d/b2_broad_phase.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -192,13 +205,63 @@ std::string busiestLevel(Session& s) {
     return best;
 }
 
+// Every proxy of a world's broad phase: its fixture, child and enlarged box.
+struct Proxy {
+    b2Fixture* fixture = nullptr;
+    int32 child = 0;
+    int32 id = 0;
+    b2AABB box{};
+};
+
+std::vector<Proxy> proxiesOf(const b2World& w) {
+    struct Gather {
+        const b2BroadPhase* broadPhase;
+        std::vector<Proxy>* out;
+        bool QueryCallback(int32 id) {
+            const auto* p = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(id));
+            out->push_back({p->fixture, p->childIndex, id, broadPhase->GetFatAABB(id)});
+            return true;
+        }
+    };
+    std::vector<Proxy> out;
+    Gather gather{&w.GetContactManager().m_broadPhase, &out};
+    b2AABB everywhere;
+    everywhere.lowerBound.Set(-1e9f, -1e9f);
+    everywhere.upperBound.Set(1e9f, 1e9f);
+    gather.broadPhase->Query(&gather, everywhere);
+    return out;
+}
+
+// Gives each proxy of `dst` the box of its original in `src`. Box2D moves a proxy to a box
+// it is handed grown by its margin, so the box handed over is the original shrunk by it.
+// The twin's broad phase is reached through Box2D's public contact manager; its world is
+// our own, not const.
+void copyBroadPhase(const b2World& src, b2World& dst,
+                    const std::unordered_map<const b2Fixture*, b2Fixture*>& twinOf) {
+    std::map<std::pair<const b2Fixture*, int32>, b2AABB> boxes;
+    for (const Proxy& p : proxiesOf(src))
+        if (auto it = twinOf.find(p.fixture); it != twinOf.end()) boxes[{it->second, p.child}] = p.box;
+    auto& broadPhase = const_cast<b2ContactManager&>(dst.GetContactManager()).m_broadPhase;
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    for (const Proxy& p : proxiesOf(dst)) {
+        auto it = boxes.find({p.fixture, p.child});
+        if (it == boxes.end()) continue;
+        b2AABB inner;
+        inner.lowerBound = it->second.lowerBound + margin;
+        inner.upperBound = it->second.upperBound - margin;
+        broadPhase.MoveProxy(p.id, inner, b2Vec2_zero);
+    }
+}
+
 // A bare twin of a Box2D world: every body with its pose, speeds, damping, gravity scale
 // and mass; every fixture with its shape, material and filter; every revolute, weld and
-// distance joint with its anchors and limits. No contact listener: bare Box2D.
-std::unique_ptr<b2World> copyWorld(const b2World& src, int* unsupportedJoints) {
+// distance joint with its anchors and limits; with sameBroadPhase, every proxy's enlarged
+// box. No contact listener: bare Box2D.
+std::unique_ptr<b2World> copyWorld(const b2World& src, bool sameBroadPhase, int* unsupportedJoints) {
     auto dst = std::make_unique<b2World>(src.GetGravity());
     dst->SetAllowSleeping(src.GetAllowSleeping());
     std::unordered_map<const b2Body*, b2Body*> twin;
+    std::unordered_map<const b2Fixture*, b2Fixture*> twinFixture;
     for (const b2Body* b = src.GetBodyList(); b; b = b->GetNext()) {
         b2BodyDef d;
         d.type = b->GetType();
@@ -224,7 +287,7 @@ std::unique_ptr<b2World> copyWorld(const b2World& src, int* unsupportedJoints) {
             fd.density = f->GetDensity();
             fd.isSensor = f->IsSensor();
             fd.filter = f->GetFilterData();
-            c->CreateFixture(&fd);
+            twinFixture[f] = c->CreateFixture(&fd);
         }
         if (b->GetType() == b2_dynamicBody) {
             b2MassData mass;
@@ -289,37 +352,50 @@ std::unique_ptr<b2World> copyWorld(const b2World& src, int* unsupportedJoints) {
                 ++*unsupportedJoints;
         }
     }
+    if (sameBroadPhase) copyBroadPhase(src, *dst, twinFixture);
     return dst;
 }
 
-// The figures of one 10-second run, from its frame and step times in microseconds.
-struct RunFigures {
-    double frameMean = 0, stepMean = 0, ownMean = 0, frameMedian = 0, frameWorst = 0;
-    double frameOverStep = 0, frameOverOwnStep = 0, simOverBare = 0, worstOverMedian = 0, simPerWall = 0;
+// The step times of one 10-second run, microseconds, and the contact counts beside them.
+struct RunSamples {
+    std::vector<double> frames, twin, fresh, own;
+    std::vector<double> pairsGame, pairsTwin, pairsFresh;
+};
 
-    static RunFigures of(const std::vector<double>& frames, const std::vector<double>& bare,
-                         const std::vector<double>& own) {
+// The figures of one 10-second run.
+struct RunFigures {
+    double frameMean = 0, stepMean = 0, freshMean = 0, ownMean = 0, frameMedian = 0, frameWorst = 0;
+    double frameOverStep = 0, frameOverFreshStep = 0, frameOverOwnStep = 0, simOverBare = 0, worstOverMedian = 0,
+           simPerWall = 0;
+    double pairsGame = 0, pairsTwin = 0, pairsFresh = 0;
+
+    static RunFigures of(const RunSamples& s) {
         auto mean = [](const std::vector<double>& v) {
             double sum = 0.0;
             for (double x : v) sum += x;
             return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
         };
         RunFigures r;
-        if (frames.empty() || bare.empty() || own.empty()) return r;
-        std::vector<double> sorted = frames;
+        if (s.frames.empty() || s.twin.empty() || s.fresh.empty() || s.own.empty()) return r;
+        std::vector<double> sorted = s.frames;
         std::sort(sorted.begin(), sorted.end());
-        r.frameMean = mean(frames);
-        r.stepMean = mean(bare);
-        r.ownMean = mean(own);
+        r.frameMean = mean(s.frames);
+        r.stepMean = mean(s.twin);
+        r.freshMean = mean(s.fresh);
+        r.ownMean = mean(s.own);
         r.frameMedian = sorted[sorted.size() / 2];
         r.frameWorst = sorted.back();
-        const double gameTotal = r.frameMean * static_cast<double>(frames.size());
-        const double bareTotal = r.stepMean * static_cast<double>(bare.size());
+        const double gameTotal = r.frameMean * static_cast<double>(s.frames.size());
+        const double bareTotal = r.stepMean * static_cast<double>(s.twin.size());
         r.frameOverStep = r.frameMean / r.stepMean;
+        r.frameOverFreshStep = r.frameMean / r.freshMean;
         r.frameOverOwnStep = r.frameMean / r.ownMean;
         r.simOverBare = gameTotal / bareTotal;
         r.worstOverMedian = r.frameWorst / r.frameMedian;
-        r.simPerWall = static_cast<double>(frames.size()) * kFrame / (gameTotal * 1e-6);
+        r.simPerWall = static_cast<double>(s.frames.size()) * kFrame / (gameTotal * 1e-6);
+        r.pairsGame = mean(s.pairsGame);
+        r.pairsTwin = mean(s.pairsTwin);
+        r.pairsFresh = mean(s.pairsFresh);
         return r;
     }
 };
@@ -377,41 +453,56 @@ void BM_GameFrameBesideBareStep(benchmark::State& state) {
             finger();
             s.frames(1);
         }
-        std::unique_ptr<b2World> bare = copyWorld(world.box2dWorld(), &unsupported);
-        for (b2Body* b = bare->GetBodyList(); b; b = b->GetNext()) b->SetSleepingAllowed(false);
-        bodies = static_cast<size_t>(bare->GetBodyCount());
-        joints = jointCount(*bare);
-        // One frame untimed, the twin taking the same steps: its first step finds all its
-        // contacts afresh, and the copy has just gone through the caches.
-        {
+        std::unique_ptr<b2World> twin = copyWorld(world.box2dWorld(), true, &unsupported);
+        std::unique_ptr<b2World> fresh = copyWorld(world.box2dWorld(), false, &unsupported);
+        for (b2World* w : {twin.get(), fresh.get()})
+            for (b2Body* b = w->GetBodyList(); b; b = b->GetNext()) b->SetSleepingAllowed(false);
+        bodies = static_cast<size_t>(twin->GetBodyCount());
+        joints = jointCount(*twin);
+        auto step = [](b2World& w) {
+            w.Step(kStep, engine::physics::kVelocityIterations, engine::physics::kPositionIterations);
+        };
+        // Frames untimed until the game has taken a step, the twins taking the same steps:
+        // a twin's first step finds all its contacts afresh, and the copies have just gone
+        // through the caches.
+        for (int i = 0; i < 3; ++i) {
             const uint64_t stepsBefore = world.stepCount();
             finger();
             s.frames(1);
-            for (uint64_t k = stepsBefore; k < world.stepCount(); ++k)
-                bare->Step(kStep, engine::physics::kVelocityIterations, engine::physics::kPositionIterations);
+            for (uint64_t k = stepsBefore; k < world.stepCount(); ++k) step(*twin), step(*fresh);
+            if (world.stepCount() > stepsBefore) break;
         }
 
-        std::vector<double> gameFrames, bareSteps, ownSteps;
+        RunSamples samples;
         for (int f = 0; f < kFrames; ++f) {
             finger();
             const uint64_t stepsBefore = world.stepCount();
 
             const auto t0 = Clock::now();
             s.runtime().frame(kFrame);
-            gameFrames.push_back(micros(Clock::now() - t0));
+            samples.frames.push_back(micros(Clock::now() - t0));
             // Box2D's own clock of the game world's step (the frame's last one; a frame
             // takes one step or none at this frame rate).
-            if (world.stepCount() > stepsBefore) ownSteps.push_back(world.box2dWorld().GetProfile().step * 1000.0);
+            if (world.stepCount() > stepsBefore) {
+                samples.own.push_back(world.box2dWorld().GetProfile().step * 1000.0);
+                samples.pairsGame.push_back(world.box2dWorld().GetContactCount());
+            }
 
-            // The bare twin takes the steps the game took in this frame, each timed alone.
+            // The twins take the steps the game took in this frame, each timed alone.
             for (uint64_t k = stepsBefore; k < world.stepCount(); ++k) {
                 const auto t1 = Clock::now();
-                bare->Step(kStep, engine::physics::kVelocityIterations, engine::physics::kPositionIterations);
-                bareSteps.push_back(micros(Clock::now() - t1));
+                step(*twin);
+                const auto t2 = Clock::now();
+                step(*fresh);
+                samples.fresh.push_back(micros(Clock::now() - t2));
+                samples.twin.push_back(micros(t2 - t1));
+                samples.pairsTwin.push_back(twin->GetContactCount());
+                samples.pairsFresh.push_back(fresh->GetContactCount());
             }
         }
-        benchmark::DoNotOptimize(bare->GetBodyList());
-        runs.push_back(RunFigures::of(gameFrames, bareSteps, ownSteps));
+        benchmark::DoNotOptimize(twin->GetBodyList());
+        benchmark::DoNotOptimize(fresh->GetBodyList());
+        runs.push_back(RunFigures::of(samples));
         state.SetIterationTime(runs.back().frameMean * kFrames * 1e-6);  // the 600 game frames alone
     }
     if (runs.empty()) return;
@@ -427,15 +518,20 @@ void BM_GameFrameBesideBareStep(benchmark::State& state) {
         return v[v.size() / 2];
     };
     state.counters["frame_over_step"] = median(&RunFigures::frameOverStep);
+    state.counters["frame_over_fresh_step"] = median(&RunFigures::frameOverFreshStep);
     state.counters["frame_over_own_step"] = median(&RunFigures::frameOverOwnStep);
     state.counters["sim_over_bare"] = median(&RunFigures::simOverBare);
     state.counters["worst_over_median"] = median(&RunFigures::worstOverMedian);
     state.counters["sim_per_wall"] = median(&RunFigures::simPerWall);
     state.counters["frame_us"] = median(&RunFigures::frameMean);
     state.counters["step_us"] = median(&RunFigures::stepMean);
+    state.counters["fresh_step_us"] = median(&RunFigures::freshMean);
     state.counters["own_step_us"] = median(&RunFigures::ownMean);
     state.counters["median_us"] = median(&RunFigures::frameMedian);
     state.counters["worst_us"] = median(&RunFigures::frameWorst);
+    state.counters["pairs_game"] = median(&RunFigures::pairsGame);
+    state.counters["pairs_twin"] = median(&RunFigures::pairsTwin);
+    state.counters["pairs_fresh"] = median(&RunFigures::pairsFresh);
 }
 
 }  // namespace

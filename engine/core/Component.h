@@ -33,6 +33,10 @@ class Transform;
 //   onDestroy  once, when the object or the component is destroyed (at the frame's flush,
 //              or at once for destroy-now).
 // Routines started by a component stop when it is disabled or destroyed.
+//
+// The default bodies of update and of the four contact hooks note that they ran: the hook
+// is not overridden, and the runtime and the physics system leave it out from then on,
+// so a scene full of components that never move costs no call per frame or per contact.
 class Component {
 public:
     Component() = default;
@@ -43,11 +47,11 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void update() {}
-    virtual void onContactBegin(const Collision&) {}
-    virtual void onContactStay(const Collision&) {}
-    virtual void onTriggerBegin(const Collision&) {}
-    virtual void onTriggerStay(const Collision&) {}
+    virtual void update() { emptyHooks_ |= kUpdateHook; }
+    virtual void onContactBegin(const Collision&) { emptyHooks_ |= kContactBeginHook; }
+    virtual void onContactStay(const Collision&) { emptyHooks_ |= kContactStayHook; }
+    virtual void onTriggerBegin(const Collision&) { emptyHooks_ |= kTriggerBeginHook; }
+    virtual void onTriggerStay(const Collision&) { emptyHooks_ |= kTriggerStayHook; }
     virtual void onAppPause(bool /*paused*/) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -73,6 +77,16 @@ public:
     uint64_t serial() const { return serial_; }
     bool isDestroyed() const { return destroyed_; }
 
+    // Hooks whose default (empty) body has run on this component.
+    enum Hook : uint8_t {
+        kUpdateHook = 1,
+        kContactBeginHook = 2,
+        kContactStayHook = 4,
+        kTriggerBeginHook = 8,
+        kTriggerStayHook = 16,
+    };
+    bool hookFoundEmpty(Hook hook) const { return (emptyHooks_ & hook) != 0; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -91,6 +105,7 @@ private:
     bool destroyRequested_ = false;
     long long enableFrame_ = 0; // frame in which it last became live, for start timing
     int updateSlot_ = -1;       // index in the runtime's update list, -1 when not listed
+    uint8_t emptyHooks_ = 0;    // Hook bits
 };
 
 }  // namespace engine

@@ -14,11 +14,9 @@ uint64_t nextComponentSerial() {
 }  // namespace
 
 GameObject::GameObject(Runtime& runtime, ObjectHandle handle, std::string name)
-    : runtime_(runtime), handle_(handle), name_(std::move(name)), transform_(*this) {}
+    : runtime_(runtime), registry_(runtime.registry()), handle_(handle), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
-
-GameObject* GameObject::parent() const { return runtime_.registry().get(parent_); }
 
 GameObject* GameObject::child(size_t index) const {
     return index < children_.size() ? runtime_.registry().get(children_[index]) : nullptr;
@@ -174,6 +172,14 @@ Component* GameObject::componentByType(std::string_view typeName) const {
 bool GameObject::hasComponentSerial(uint64_t serial) const {
     for (auto& c : components_)
         if (c->serial_ == serial) return !c->destroyed_;
+    return false;
+}
+
+bool GameObject::hasComponentSerial(const Component* component, uint64_t serial) const {
+    // A component keeps its address while it lives, so the one with this serial, if any,
+    // sits at `component`; another one there now has another serial.
+    for (auto& c : components_)
+        if (c.get() == component) return c->serial_ == serial && !c->destroyed_;
     return false;
 }
 

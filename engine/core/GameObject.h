@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -43,7 +44,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
-    GameObject* parent() const;
+    // Inline: transform chains walk it for every object every frame.
+    GameObject* parent() const { return registry_.get(parent_); }
     // Moves the object under a new parent (nullptr: a root). With worldPositionStays the
     // world position and rotation are kept, else the local values are.
     void setParent(GameObject* parent, bool worldPositionStays = true);
@@ -113,6 +115,9 @@ public:
     Component* componentByType(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     bool hasComponentSerial(uint64_t serial) const;
+    // The same answer for a component known to have been at `component`: only the
+    // object's own list is read (by address), and only a match is looked into.
+    bool hasComponentSerial(const Component* component, uint64_t serial) const;
 
     // Kept across scene switches (roots only; a child goes with its root).
     void keepAcrossScenes() { keep_ = true; }
@@ -137,6 +142,7 @@ private:
     void refreshActive(bool parentActive);
 
     Runtime& runtime_;
+    const ObjectRegistry& registry_;  // the runtime's
     ObjectHandle handle_;
     std::string name_;
     std::string tag_ = "Untagged";

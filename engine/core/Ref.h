@@ -18,17 +18,19 @@ public:
             object_ = {};
             serial_ = 0;
             ptr_ = nullptr;
+            base_ = nullptr;
             return;
         }
         object_ = component->gameObject().handle();
         serial_ = component->serial();
         ptr_ = component;
+        base_ = component;
     }
 
     T* get() const {
         if (!ptr_) return nullptr;
         GameObject* obj = Runtime::current().registry().get(object_);
-        if (!obj || !obj->hasComponentSerial(serial_)) return nullptr;
+        if (!obj || !obj->hasComponentSerial(base_, serial_)) return nullptr;
         return ptr_;
     }
     T* operator->() const { return get(); }
@@ -41,6 +43,7 @@ private:
     ObjectHandle object_{};
     uint64_t serial_ = 0;
     T* ptr_ = nullptr;
+    const Component* base_ = nullptr;  // the same component, as its object lists it
 };
 
 }  // namespace engine

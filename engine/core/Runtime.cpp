@@ -99,7 +99,7 @@ void Runtime::componentBecameActive(Component& c) {
     c.onEnable();
     if (!c.live_) return;  // onEnable disabled it again
     if (c.started_) {
-        if (c.updateSlot_ < 0) {
+        if (c.updateSlot_ < 0 && !c.hookFoundEmpty(Component::kUpdateHook)) {
             c.updateSlot_ = static_cast<int>(updates_.size());
             updates_.push_back(&c);
         }
@@ -308,7 +308,7 @@ void Runtime::runUpdates() {
             c->pausedNoticeSent_ = true;
             c->onAppPause(false);
         }
-        if (c->live_ && !c->destroyed_ && c->updateSlot_ < 0) {
+        if (c->live_ && !c->destroyed_ && c->updateSlot_ < 0 && !c->hookFoundEmpty(Component::kUpdateHook)) {
             c->updateSlot_ = static_cast<int>(updates_.size());
             updates_.push_back(c);
         }
@@ -317,7 +317,10 @@ void Runtime::runUpdates() {
     size_t count = updates_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = updates_[i];
-        if (c) c->update();
+        if (!c) continue;
+        // The empty default ran once: the component leaves the list.
+        if (c->hookFoundEmpty(Component::kUpdateHook)) removeFromUpdates(*c);
+        else c->update();
     }
     if (updatesDirty_) {
         updates_.erase(std::remove(updates_.begin(), updates_.end(), nullptr), updates_.end());

@@ -13,6 +13,15 @@ float wrapDegrees(float deg) {
     if (r < 0.f) r += 360.f;
     return r - 180.f;
 }
+
+// The world rotation about z that a world matrix shows.
+float rotationOf(const Affine2& m) {
+    if (m.determinant() < 0.f) {
+        // Mirrored: measure the angle of the y axis instead so a flip does not read as 180.
+        return wrapDegrees(std::atan2(-m.c, m.d) * kRadToDeg);
+    }
+    return wrapDegrees(std::atan2(m.b, m.a) * kRadToDeg);
+}
 }  // namespace
 
 Affine2 Affine2::operator*(const Affine2& o) const {
@@ -108,14 +117,7 @@ void Transform::setPosition(Vec3 p) {
     localPosition_ = {local.x, local.y, p.z - pm.tz};
 }
 
-float Transform::rotationZ() const {
-    Affine2 m = worldMatrix();
-    if (m.determinant() < 0.f) {
-        // Mirrored: measure the angle of the y axis instead so a flip does not read as 180.
-        return wrapDegrees(std::atan2(-m.c, m.d) * kRadToDeg);
-    }
-    return wrapDegrees(std::atan2(m.b, m.a) * kRadToDeg);
-}
+float Transform::rotationZ() const { return rotationOf(worldMatrix()); }
 
 void Transform::setRotationZ(float degrees) {
     const GameObject* parent = owner_.parent();
@@ -129,6 +131,25 @@ void Transform::setRotationZ(float degrees) {
     float parentZ = pt.rotationZ();
     // Under a mirrored parent a local turn shows the other way round in the world.
     bool mirrored = pt.worldMatrix().determinant() < 0.f;
+    localEuler_.z = wrapDegrees(mirrored ? parentZ - degrees : degrees - parentZ);
+}
+
+void Transform::setPositionAndRotationZ(Vec3 p, float degrees) {
+    linearStale_ = true;
+    touch();
+    const GameObject* parent = owner_.parent();
+    if (!parent) {
+        localPosition_ = p;
+        localEuler_.z = wrapDegrees(degrees);
+        return;
+    }
+    // Placing this transform leaves its parent's matrix as it was: one reading serves both.
+    const Affine2 pm = parent->transform().worldMatrix();
+    const Vec2 local = pm.inverse().apply(p.xy());
+    localPosition_ = {local.x, local.y, p.z - pm.tz};
+    const float parentZ = rotationOf(pm);
+    // Under a mirrored parent a local turn shows the other way round in the world.
+    const bool mirrored = pm.determinant() < 0.f;
     localEuler_.z = wrapDegrees(mirrored ? parentZ - degrees : degrees - parentZ);
 }
 

@@ -51,6 +51,8 @@ public:
     // The world rotation about z in degrees, -180..180.
     float rotationZ() const;
     void setRotationZ(float degrees);
+    // setPosition then setRotationZ, with the parent's world matrix worked out once.
+    void setPositionAndRotationZ(Vec3 p, float degrees);
     Vec3 eulerAngles() const { return {0.f, 0.f, rotationZ()}; }
     // Absolute world scale per axis (the x sign shows a mirror).
     Vec2 lossyScale() const;

@@ -48,6 +48,7 @@ void Collider2D::build() {
     PhysicsWorld& w = system_->world();
     system_->stopWaiting(*this);
     refused_ = false;
+    poseChecked_ = false;
     if (!hasShape()) return;
     ColliderPose pose;
     RigidBody2D* rb = gameObject().getComponentInParent<RigidBody2D>();
@@ -109,6 +110,7 @@ void Collider2D::unbuild() {
     body_ = {};
     ownBody_ = false;
     refused_ = false;
+    poseChecked_ = false;
     system_->stopWaiting(*this);
 }
 

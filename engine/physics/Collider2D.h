@@ -77,6 +77,11 @@ private:
     bool waitingForBody_ = false;  // its RigidBody2D is not live yet
     bool refused_ = false;         // the last build was refused; retried on a new pose
     ColliderPose pose_{};          // in the body, as last built or tried
+    // Transform::lastStamp() when the pose was last compared with the placement: while
+    // nothing up the object's chain has changed since, the comparison would come out the
+    // same and is skipped.
+    uint64_t poseStamp_ = 0;
+    bool poseChecked_ = false;
     Vec2 shownPosition_{};         // own body: the object's world pose as last synced
     float shownDegrees_ = 0.f;
     int layer_ = 0;

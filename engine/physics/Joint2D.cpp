@@ -31,6 +31,7 @@ void Joint2D::drop() {
     system_->world().destroyJoint(joint_);
     joint_ = {};
     builtConnected_ = {};
+    scaleFrom_ = nullptr;
 }
 
 bool Joint2D::tryBuild() {
@@ -81,6 +82,7 @@ bool Joint2D::tryBuild() {
     joint_ = w.createJoint(d);
     builtConnected_ = d.connectedBody;
     builtScale_ = s;
+    scaleFrom_ = nullptr;
     return !joint_.isNull();
 }
 

@@ -59,6 +59,10 @@ private:
     JointId joint_{};
     BodyId builtConnected_{};  // the connected body the joint was made with
     Vec2 builtScale_{1.f, 1.f};
+    // The transform the scale was last read from (its body's object, or this one) and
+    // Transform::lastStamp() then: while nothing up that chain changes, the scale stands.
+    const Transform* scaleFrom_ = nullptr;
+    uint64_t scaleStamp_ = 0;
     bool complained_ = false;
     int syncIndex_ = -1;
 };

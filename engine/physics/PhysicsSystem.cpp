@@ -273,26 +273,34 @@ void PhysicsSystem::pushColliderChanges() {
             }
             continue;
         }
+        // Nothing up the chain has moved since the last look: the placement and the pose
+        // in the body read as they did then, and the pose already matches.
+        const bool unmoved = c->poseChecked_ && !c->transform().changedSince(c->poseStamp_);
         ColliderPose want;
         if (c->ownBody_) {
-            const Affine2 m = c->transform().worldMatrix();
-            const Vec2 p{m.tx, m.ty};
-            const float deg = rotationOf(m);
-            if (moved(p, deg, c->shownPosition_, c->shownDegrees_)) {
-                world_.setTransform(c->body_, p, deg * kDegToRad);
-                c->shownPosition_ = p;
-                c->shownDegrees_ = deg;
+            if (!unmoved) {
+                const Affine2 m = c->transform().worldMatrix();
+                const Vec2 p{m.tx, m.ty};
+                const float deg = rotationOf(m);
+                if (moved(p, deg, c->shownPosition_, c->shownDegrees_)) {
+                    world_.setTransform(c->body_, p, deg * kDegToRad);
+                    c->shownPosition_ = p;
+                    c->shownDegrees_ = deg;
+                }
+                want.scale = scaleOf(m);
             }
-            want.scale = scaleOf(m);
         } else if (RigidBody2D* rb = bodyComponent(c->body_)) {
             // The body's matrix was read just before, in pushBodyMoves.
-            want = &rb->gameObject() == &c->gameObject()
-                       ? ColliderPose{{}, 0.f, scaleOf(rb->frame_)}
-                       : relativePose(rb->frame_, c->transform().worldMatrix());
+            if (!unmoved)
+                want = &rb->gameObject() == &c->gameObject()
+                           ? ColliderPose{{}, 0.f, scaleOf(rb->frame_)}
+                           : relativePose(rb->frame_, c->transform().worldMatrix());
         } else {
             continue;
         }
-        if (!samePose(want, c->pose_)) {
+        c->poseStamp_ = Transform::lastStamp();
+        c->poseChecked_ = true;
+        if (!unmoved && !samePose(want, c->pose_)) {
             std::string error;
             if (world_.setColliderPose(c->collider_, want, &error)) {
                 c->lastError_.clear();
@@ -318,11 +326,17 @@ void PhysicsSystem::pushJointChanges() {
         }
         // A joint made at one scale holds its anchors at that scale: make it again.
         const RigidBody2D* own = bodyComponent(world_.jointBody(j->joint_));
-        const Vec2 s = own ? scaleOf(own->frame_) : j->transform().lossyScale();
-        if (std::fabs(s.x - j->builtScale_.x) > kShapeTolerance || std::fabs(s.y - j->builtScale_.y) > kShapeTolerance) {
-            j->drop();
-            j->tryBuild();
-            continue;
+        const Transform& shown = own ? own->transform() : j->transform();
+        if (j->scaleFrom_ != &shown || shown.changedSince(j->scaleStamp_)) {
+            const Vec2 s = own ? scaleOf(own->frame_) : j->transform().lossyScale();
+            if (std::fabs(s.x - j->builtScale_.x) > kShapeTolerance ||
+                std::fabs(s.y - j->builtScale_.y) > kShapeTolerance) {
+                j->drop();
+                j->tryBuild();
+                continue;
+            }
+            j->scaleFrom_ = &shown;
+            j->scaleStamp_ = Transform::lastStamp();
         }
         RigidBody2D* other = j->connectedBody.get();
         if (other && other->hasBody() && other->bodyId() != j->builtConnected_) {
@@ -344,13 +358,12 @@ void PhysicsSystem::writePoses() {
     }
     const float alpha = world_.interpolationAlpha();
     for (RigidBody2D* rb : writeOrder_) {
-        if (!world_.isValid(rb->body_) || world_.bodyType(rb->body_) == BodyType::Static) continue;
-        const BodyPose pose = world_.interpolated(rb->body_, alpha);
+        BodyPose pose;
+        if (!world_.interpolatedIfMovable(rb->body_, alpha, pose)) continue;
         const float deg = wrapDegrees(pose.angle * kRadToDeg);
         if (pose.position == rb->shownPosition_ && deg == rb->shownDegrees_) continue;
         Transform& t = rb->transform();
-        t.setPosition(Vec3(pose.position, rb->frame_.tz));
-        t.setRotationZ(deg);
+        t.setPositionAndRotationZ(Vec3(pose.position, rb->frame_.tz), deg);
         rb->shownPosition_ = pose.position;
         rb->shownDegrees_ = deg;
         // Our own write: the next push need not read it back unless something else moves it.
@@ -363,14 +376,28 @@ void PhysicsSystem::writePoses() {
 
 void PhysicsSystem::dispatch(ObjectHandle target, const Collision& collision, NoticeKind kind, ColliderId self,
                              ColliderId other) {
+    Component::Hook hook = Component::kContactBeginHook;
+    switch (kind) {
+        case NoticeKind::ContactBegin: hook = Component::kContactBeginHook; break;
+        case NoticeKind::ContactStay: hook = Component::kContactStayHook; break;
+        case NoticeKind::TriggerBegin: hook = Component::kTriggerBeginHook; break;
+        case NoticeKind::TriggerStay: hook = Component::kTriggerStayHook; break;
+    }
+    GameObject* o = nullptr;
+    bool lookUp = true;
     for (size_t i = 0;; ++i) {
-        // Looked up again each time: a hook may destroy the object or either collider.
-        GameObject* o = runtime_.get(target);
-        if (!o || i >= o->components().size()) return;
-        if (!colliderComponent(self) || !colliderComponent(other)) return;
+        // Looked up again after each hook: it may destroy the object or either collider.
+        if (lookUp) {
+            o = runtime_.get(target);
+            if (!o) return;
+            if (!colliderComponent(self) || !colliderComponent(other)) return;
+            lookUp = false;
+        }
+        if (i >= o->components().size()) return;
         Component* c = o->components()[i].get();
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled() || c->hookFoundEmpty(hook)) continue;
         hooksRan_ = true;
+        lookUp = true;
         switch (kind) {
             case NoticeKind::ContactBegin: c->onContactBegin(collision); break;
             case NoticeKind::ContactStay: c->onContactStay(collision); break;

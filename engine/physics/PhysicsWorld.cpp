@@ -198,7 +198,8 @@ void PhysicsWorld::setGravity(Vec2 g) {
 Vec2 PhysicsWorld::gravity() const { return toVec(world_->GetGravity()); }
 
 void PhysicsWorld::recordPosesAndStillTriggers() {
-    const bool stillTriggers = stillSensorFixtures_ > 0;
+    const bool stillTriggers = !stillSensors_.empty();
+    if (stillTriggers) boxStillSensors();
     for (uint32_t i = 0, n = bodies_.slotCount(); i < n; ++i) {
         if (!bodies_.liveAt(i)) continue;
         BodyRecord& rec = bodies_.at(i);
@@ -221,6 +222,9 @@ void PhysicsWorld::queryStillTriggers(b2Body* kinematic) {
         for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, xf, child);
+            // A solid fixture pairs only with a still sensor; with none near, the query
+            // below would find nothing to mark.
+            if (!f->IsSensor() && !nearStillSensor(kinematic, toVec(box.lowerBound), toVec(box.upperBound))) continue;
             candidates_.clear();
             FixtureGather gather(candidates_);
             world_->QueryAABB(&gather, box);
@@ -233,6 +237,33 @@ void PhysicsWorld::queryStillTriggers(b2Body* kinematic) {
             }
         }
     }
+}
+
+void PhysicsWorld::boxStillSensors() {
+    stillSensorBoxes_.clear();
+    for (const b2Fixture* f : stillSensors_) {
+        const b2Body* b = f->GetBody();
+        if (!b->IsEnabled()) continue;  // out of the broad phase: no query meets it
+        const b2Shape* shape = f->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB box;
+            shape->ComputeAABB(&box, b->GetTransform(), child);
+            stillSensorBoxes_.push_back({b, toVec(box.lowerBound), toVec(box.upperBound)});
+        }
+    }
+}
+
+bool PhysicsWorld::nearStillSensor(const b2Body* kinematic, Vec2 min, Vec2 max) const {
+    // Box2D counts shapes closer than about 1e-6 as overlapping; the margin keeps every
+    // such pair well inside the test.
+    constexpr float kMargin = 1e-3f;
+    for (const StillSensorBox& s : stillSensorBoxes_) {
+        if (s.body == kinematic) continue;
+        if (min.x - kMargin <= s.max.x && s.min.x <= max.x + kMargin && min.y - kMargin <= s.max.y &&
+            s.min.y <= max.y + kMargin)
+            return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::deliver() {
@@ -422,11 +453,11 @@ void PhysicsWorld::setBodyType(BodyId id, BodyType type) {
     }
     if (r->body->GetType() == toB2(type)) return;
     for (ColliderId c : r->colliders)
-        if (const ColliderRecord* cr = colliders_.get(c)) countStillSensors(*cr, -1);
+        if (const ColliderRecord* cr = colliders_.get(c)) trackStillSensors(*cr, -1);
     // Box2D works the mass out again from the shapes here; ours is applied after it.
     r->body->SetType(toB2(type));
     for (ColliderId c : r->colliders)
-        if (const ColliderRecord* cr = colliders_.get(c)) countStillSensors(*cr, +1);
+        if (const ColliderRecord* cr = colliders_.get(c)) trackStillSensors(*cr, +1);
     applyConfiguredMass(*r);
 }
 
@@ -604,6 +635,16 @@ BodyPose PhysicsWorld::interpolated(BodyId id, float alpha) const {
                     r->previous.angle + (r->current.angle - r->previous.angle) * alpha};
 }
 
+bool PhysicsWorld::interpolatedIfMovable(BodyId id, float alpha, BodyPose& out) const {
+    const BodyRecord* r = bodies_.get(id);
+    if (!r || r->body->GetType() == b2_staticBody) return false;
+    if (!(alpha >= 0.f)) alpha = 0.f;
+    if (alpha > 1.f) alpha = 1.f;
+    out = BodyPose{Vec2::lerp(r->previous.position, r->current.position, alpha),
+                   r->previous.angle + (r->current.angle - r->previous.angle) * alpha};
+    return true;
+}
+
 bool PhysicsWorld::isAwake(BodyId id) const {
     const BodyRecord* r = body(id, "isAwake");
     return r && r->body->IsAwake();
@@ -696,11 +737,20 @@ bool checkShapes(ColliderShapeCache& cache, const ColliderDef& def, std::string*
 
 }  // namespace
 
-void PhysicsWorld::countStillSensors(const ColliderRecord& rec, int delta) {
+void PhysicsWorld::trackStillSensors(const ColliderRecord& rec, int delta) {
     if (!rec.def.isTrigger || rec.fixtures.empty()) return;
     const BodyRecord* br = bodies_.get(rec.body);
     if (!br || br->body->GetType() == b2_dynamicBody) return;
-    stillSensorFixtures_ += delta * static_cast<int>(rec.fixtures.size());
+    for (b2Fixture* f : rec.fixtures) {
+        if (delta > 0) {
+            stillSensors_.push_back(f);
+            continue;
+        }
+        auto it = std::find(stillSensors_.begin(), stillSensors_.end(), f);
+        if (it == stillSensors_.end()) continue;
+        *it = stillSensors_.back();
+        stillSensors_.pop_back();
+    }
 }
 
 bool PhysicsWorld::buildFixtures(ColliderId id, ColliderRecord& rec, std::string* error) {
@@ -739,7 +789,7 @@ bool PhysicsWorld::buildFixtures(ColliderId id, ColliderRecord& rec, std::string
         rec.fixtures.push_back(b->CreateFixture(&fd));
     }
     rec.massPart = rec.def.isTrigger ? ShapeMass{} : built->solidMass;
-    countStillSensors(rec, +1);
+    trackStillSensors(rec, +1);
     applyConfiguredMass(*br);
     return true;
 }
@@ -748,7 +798,7 @@ void PhysicsWorld::destroyFixtures(ColliderId id, ColliderRecord& rec) {
     if (rec.fixtures.empty()) return;
     // Forget the pairs first: Box2D's end-contact calls from here find nothing to update.
     collector_.dropCollider(id);
-    countStillSensors(rec, -1);
+    trackStillSensors(rec, -1);
     BodyRecord* br = bodies_.get(rec.body);
     for (b2Fixture* f : rec.fixtures) br->body->DestroyFixture(f);
     rec.fixtures.clear();

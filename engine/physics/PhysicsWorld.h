@@ -102,6 +102,9 @@ public:
     // Between the previous step's placement (alpha 0) and the last one's (alpha 1).
     BodyPose interpolated(BodyId id, float alpha) const;
     BodyPose interpolated(BodyId id) const { return interpolated(id, interpolationAlpha()); }
+    // The same for a body that can move (dynamic or kinematic); false, silently, for a
+    // static body or a stale id. The physics phase asks it of every body each frame.
+    bool interpolatedIfMovable(BodyId id, float alpha, BodyPose& out) const;
 
     bool isAwake(BodyId id) const;
     void setAwake(BodyId id, bool awake);
@@ -239,7 +242,7 @@ private:
     bool buildFixtures(ColliderId id, ColliderRecord& rec, std::string* error);
     void destroyFixtures(ColliderId id, ColliderRecord& rec);
     void applyConfiguredMass(BodyRecord& rec);
-    void countStillSensors(const ColliderRecord& rec, int delta);
+    void trackStillSensors(const ColliderRecord& rec, int delta);
     bool makeJoint(JointId id, JointRecord& rec);
     void dropJoint(JointRecord& rec);
     void resolveJoint(JointRecord& rec);
@@ -248,6 +251,8 @@ private:
     void removeColliderNow(ColliderId id);
     void destroyJointNow(JointId id);
     void recordPosesAndStillTriggers();
+    void boxStillSensors();
+    bool nearStillSensor(const b2Body* kinematic, Vec2 min, Vec2 max) const;
     void queryStillTriggers(b2Body* kinematic);
     void deliver();
     void flushPending();
@@ -266,10 +271,16 @@ private:
     ContactNoticeListener* listener_ = nullptr;
     double accumulator_ = 0.0;  // scaled seconds not yet stepped
     uint64_t stepCount_ = 0;
-    // Sensor fixtures on static and kinematic bodies. While there are none, no pair of
-    // non-dynamic bodies can hold a trigger, and the per-step pass that finds the pairs
-    // Box2D never makes is skipped.
-    int stillSensorFixtures_ = 0;
+    // Sensor fixtures on static and kinematic bodies, any order. While there are none, no
+    // pair of non-dynamic bodies can hold a trigger, and the per-step pass that finds the
+    // pairs Box2D never makes is skipped; otherwise their boxes let that pass skip the
+    // tree query of every solid kinematic fixture that no such sensor comes near.
+    std::vector<b2Fixture*> stillSensors_;
+    struct StillSensorBox {
+        const b2Body* body = nullptr;
+        Vec2 min{}, max{};
+    };
+    std::vector<StillSensorBox> stillSensorBoxes_;  // worked out again every step
     bool stepping_ = false;
     bool delivering_ = false;
     std::vector<BodyId> pendingBodies_;

@@ -433,6 +433,22 @@ TEST_F(Lifecycle, AStaleHandleStaysEmptyWhenItsSlotIsReused) {
     EXPECT_FALSE(engine::Ref<Probe>{});
 }
 
+// A component reference is told from its successor by serial, even when the successor is
+// added to the same object at the very address the removed one had.
+TEST_F(Lifecycle, AStaleComponentRefStaysEmptyWhenANewComponentTakesItsAddress) {
+    struct Marker : engine::Component {};
+    GameObject& o = rt.createObject("O");
+    Marker& first = o.addComponent<Marker>();
+    const void* address = &first;
+    engine::Ref<Marker> old(&first);
+    rt.destroyComponent(first);
+    frames(1);  // removed at the flush, freed at the end of the frame
+    Marker& second = o.addComponent<Marker>();
+    EXPECT_EQ(static_cast<const void*>(&second), address) << "the test needs the address to be reused";
+    EXPECT_EQ(old.get(), nullptr);
+    EXPECT_EQ(engine::Ref<Marker>(&second).get(), &second);
+}
+
 TEST_F(Lifecycle, RemovingAComponentDisablesAndDestroysItOnceEvenWhenItsHookDestroysTheObject) {
     Probe& p = spawnProbe(rt, "P", &log);
     GameObject& o = p.gameObject();

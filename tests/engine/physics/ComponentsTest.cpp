@@ -153,6 +153,52 @@ TEST_F(PhysicsComponentsTest, CodeMovesAndScalesReachTheWorld) {
     EXPECT_NEAR(box.transform().position().y, 4.f - 1.5f, 0.07f);
 }
 
+// A collider below its body's object takes every later move of its own object or of one
+// between it and the body (they are checked only when something up the chain has changed,
+// so frames with nothing moved must not hide a move that comes after them).
+TEST_F(PhysicsComponentsTest, ChildColliderFollowsMovesOfItsObjectAndOfObjectsAboveIt) {
+    GameObject& body = make("Body", {0.f, 0.f});
+    body.addComponent<RigidBody2D>().setBodyType(BodyType::Kinematic);
+    GameObject& arm = make("Arm", {0.f, 0.f}, &body);
+    GameObject& hand = make("Hand", {1.f, 0.f}, &arm);
+    auto& collider = hand.addComponent<CircleCollider2D>();
+    collider.radius = 0.2f;
+    frames(3);
+    EXPECT_EQ(physics().overlapCircle({1.f, 0.f}, 0.05f), &collider);
+    hand.transform().setLocalPosition({2.f, 0.f, 0.f});
+    frames(3);
+    EXPECT_EQ(physics().overlapCircle({1.f, 0.f}, 0.05f), nullptr);
+    EXPECT_EQ(physics().overlapCircle({2.f, 0.f}, 0.05f), &collider);
+    arm.transform().setLocalEulerAngles({0.f, 0.f, 90.f});
+    frames(1);
+    EXPECT_EQ(physics().overlapCircle({0.f, 2.f}, 0.05f), &collider);
+    arm.transform().setLocalScale({0.5f, 0.5f, 1.f});
+    frames(1);
+    EXPECT_EQ(physics().overlapCircle({0.f, 1.f}, 0.05f), &collider);
+    EXPECT_EQ(physics().overlapCircle({0.f, 2.f}, 0.05f), nullptr);
+}
+
+// A joint holds its anchor at the scale it was made at; scaling an object above its body
+// later, after frames in which nothing moved, makes it again at the new scale.
+TEST_F(PhysicsComponentsTest, JointIsMadeAgainWhenAnObjectAboveItsBodyIsScaled) {
+    GameObject& root = make("Root", {0.f, 0.f});
+    GameObject& arm = make("Arm", {0.f, 0.f}, &root);
+    arm.setActive(false);  // configured before its hooks run, as a template is
+    arm.addComponent<RigidBody2D>().setGravityScale(0.f);
+    arm.addComponent<BoxCollider2D>();
+    auto& hinge = arm.addComponent<HingeJoint2D>();
+    hinge.anchor = {1.f, 0.f};
+    arm.setActive(true);
+    frames(3);
+    Vec2 onBody, onWorld;
+    ASSERT_TRUE(physics().world().jointAnchors(hinge.jointId(), onBody, onWorld));
+    EXPECT_NEAR(onBody.x, 1.f, 1e-4f);
+    root.transform().setLocalScale({2.f, 2.f, 1.f});
+    frames(1);
+    ASSERT_TRUE(physics().world().jointAnchors(hinge.jointId(), onBody, onWorld));
+    EXPECT_NEAR(onBody.x, 2.f, 1e-4f);
+}
+
 // The rocket and walls of the game: a trigger without a body, moved by code, crossing a
 // wall without a body. Neither is dynamic, yet the trigger begins once and stays.
 TEST_F(PhysicsComponentsTest, CodeMovedTriggerCrossingAStaticWallBeginsAndStays) {

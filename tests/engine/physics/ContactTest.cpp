@@ -129,6 +129,42 @@ TEST_F(PhysicsTest, TriggerBeginsAndStaysAlsoWhenMovedByCodePastStaticColliders)
     }
 }
 
+// The world keeps a list of the trigger fixtures on static and kinematic bodies, to tell
+// which moving solid fixtures come near one. A zone that turns dynamic leaves it (and Box2D
+// pairs it itself), one that turns static again comes back, and a zone rebuilt or removed
+// leaves no stale fixture behind: a solid kinematic body parked on the spot tells each time.
+TEST_F(PhysicsTest, StillTriggerZonesAreFoundAfterTypeChangesRebuildsAndRemoval) {
+    BodyId zone = makeBody(BodyType::Static, {0.f, 0.f});
+    ColliderId zoneC = addBox(zone, {1.f, 1.f}, true);
+    BodyId far = makeBody(BodyType::Static, {20.f, 0.f});  // a second zone, never touched
+    addBox(far, {1.f, 1.f}, true);
+    BodyId mover = makeBody(BodyType::Kinematic, {0.f, 0.f});
+    ColliderId moverC = addCircle(mover, 0.25f);
+    auto touchingNow = [&] {
+        world.step();
+        for (const auto& e : notices.about(moverC, zoneC))
+            if (e.step == world.stepCount()) return true;
+        return false;
+    };
+    EXPECT_TRUE(touchingNow());
+    world.setBodyType(zone, BodyType::Dynamic);
+    world.setGravityScale(zone, 0.f);
+    world.step();  // Box2D finds the new pair at the end of a step, and touches it in the next
+    EXPECT_TRUE(touchingNow()) << "Box2D pairs a dynamic zone with the kinematic body";
+    world.setBodyType(zone, BodyType::Static);
+    world.setTransform(zone, {0.f, 0.f}, 0.f);
+    EXPECT_TRUE(touchingNow()) << "static again";
+    world.setColliderPose(zoneC, ColliderPose{{0.f, 0.f}, 0.f, {2.f, 2.f}});
+    EXPECT_TRUE(touchingNow()) << "rebuilt at twice the size";
+    world.setColliderEnabled(zoneC, false);
+    EXPECT_FALSE(touchingNow()) << "disabled";
+    world.setColliderEnabled(zoneC, true);
+    EXPECT_TRUE(touchingNow()) << "enabled again";
+    world.removeCollider(zoneC);
+    for (int i = 0; i < 3; ++i) world.step();  // nothing stale is looked at
+    EXPECT_TRUE(notices.about(moverC, zoneC).back().step < world.stepCount());
+}
+
 // Resting bodies go to sleep; from then on their pairs send no stays, while a trigger zone
 // keeps telling of an awake body inside it.
 TEST_F(PhysicsTest, NoStayNoticesBetweenSleepingBodies) {
