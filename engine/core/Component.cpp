@@ -10,6 +10,13 @@ Component::~Component() = default;
 Transform& Component::transform() const { return owner_->transform(); }
 Runtime& Component::runtime() const { return owner_->runtime(); }
 
+void Component::update() {
+    // Not overridden: leave the runtime's update list at once, so the frame loop itself
+    // stays a bare call per listed component.
+    emptyHooks_ |= kUpdateHook;
+    if (owner_) owner_->runtime().removeFromUpdates(*this);
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

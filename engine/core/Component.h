@@ -47,7 +47,7 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void update() { emptyHooks_ |= kUpdateHook; }
+    virtual void update();
     virtual void onContactBegin(const Collision&) { emptyHooks_ |= kContactBeginHook; }
     virtual void onContactStay(const Collision&) { emptyHooks_ |= kContactStayHook; }
     virtual void onTriggerBegin(const Collision&) { emptyHooks_ |= kTriggerBeginHook; }

@@ -317,10 +317,7 @@ void Runtime::runUpdates() {
     size_t count = updates_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = updates_[i];
-        if (!c) continue;
-        // The empty default ran once: the component leaves the list.
-        if (c->hookFoundEmpty(Component::kUpdateHook)) removeFromUpdates(*c);
-        else c->update();
+        if (c) c->update();
     }
     if (updatesDirty_) {
         updates_.erase(std::remove(updates_.begin(), updates_.end(), nullptr), updates_.end());

@@ -20,6 +20,8 @@ namespace engine {
 // One runtime is current at a time (Runtime::current()), which is how weak references
 // and static-style game helpers reach it.
 class Runtime {
+    friend class Component;  // a component whose update is the empty default leaves the list
+
 public:
     Runtime();
     ~Runtime();
