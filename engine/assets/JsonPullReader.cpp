@@ -56,11 +56,22 @@ bool JsonPullReader::enterArray() {
 }
 
 bool JsonPullReader::nextMember(std::string_view& key) {
+    if (!nextItem('}')) return false;
+    if (!readString(key)) return false;
+    skipSpace();
+    if (pos_ == end_ || *pos_ != ':') return fail();
+    ++pos_;
+    return true;
+}
+
+bool JsonPullReader::nextElement() { return nextItem(']'); }
+
+bool JsonPullReader::nextItem(char close) {
     if (failed_) return false;
     skipSpace();
     if (pos_ == end_) return fail();
     bool& first = first_[depth_];
-    if (*pos_ == '}') {
+    if (*pos_ == close) {
         ++pos_;
         --depth_;
         return false;
@@ -69,28 +80,6 @@ bool JsonPullReader::nextMember(std::string_view& key) {
         if (*pos_ != ',') return fail();
         ++pos_;
         skipSpace();
-    }
-    first = false;
-    if (!readString(key)) return false;
-    skipSpace();
-    if (pos_ == end_ || *pos_ != ':') return fail();
-    ++pos_;
-    return true;
-}
-
-bool JsonPullReader::nextElement() {
-    if (failed_) return false;
-    skipSpace();
-    if (pos_ == end_) return fail();
-    bool& first = first_[depth_];
-    if (*pos_ == ']') {
-        ++pos_;
-        --depth_;
-        return false;
-    }
-    if (!first) {
-        if (*pos_ != ',') return fail();
-        ++pos_;
     }
     first = false;
     return true;

@@ -56,6 +56,9 @@ private:
     void skipSpace();
     bool expectWord(std::string_view word);
     bool open();
+    // Past the comma before the next item of the open object or array (true), or past its
+    // closing mark (false, also on a fault).
+    bool nextItem(char close);
 
     const char* pos_;
     const char* end_;
