@@ -1,9 +1,7 @@
 // The whole game killed with SIGKILL at random moments while it books a win: after every
 // kill the store must be sound and each bookkeeping step stored wholly or not at all.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,27 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
 #include "engine/store/Storage.h"
+#include "tests/support/ProcessRun.h"
 #include "tests/support/TempDir.h"
 
-extern char** environ;
-
 namespace {
-
-pid_t spawnGame(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {testsupport::gameBinary()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
 
 }  // namespace
 
@@ -48,13 +29,27 @@ TEST(GameKillTest, AKilledWinIsNeverHalfStored) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> lifeMs(100, 500);
+    const std::vector<std::string> args = {"--headless", "--level", "city_1", "--script", script, "--frames", "600"};
+    // Kill moments spread over one whole run as long as it takes on this machine, so some
+    // land before the bookkeeping and some after it however fast the game starts.
+    int runMs = 0;
+    {
+        testsupport::TempDir data;
+        std::vector<std::string> whole = args;
+        whole.insert(whole.end(), {"--data-dir", data.str()});
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(testsupport::runGame(whole).exitCode, 0);
+        runMs = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - start).count());
+    }
+    std::uniform_int_distribution<int> lifeMs(0, runMs + runMs / 5);
     int starsStored = 0, moneyStored = 0, neither = 0;
     for (int kill = 0; kill < 200; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         testsupport::TempDir data;
-        const pid_t pid = spawnGame({"--headless", "--data-dir", data.str(), "--level", "city_1", "--script",
-                                     script, "--frames", "600"});
+        std::vector<std::string> run = args;
+        run.insert(run.end(), {"--data-dir", data.str()});
+        const pid_t pid = testsupport::spawnQuietly(testsupport::gameBinary(), run);
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(lifeMs(rng)));
         ::kill(pid, SIGKILL);

@@ -18,4 +18,10 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 // The game binary with the given flags.
 ProcessResult runGame(const std::vector<std::string>& args);
 
+// Starts `program` with `args` and this process's environment plus `extraEnv` ("NAME=value"),
+// its output thrown away, and returns at once: the pid, or -1 when it could not start.
+// For tests that kill the child at a moment of their choosing.
+int spawnQuietly(const std::string& program, const std::vector<std::string>& args,
+                 const std::vector<std::string>& extraEnv = {});
+
 }  // namespace testsupport

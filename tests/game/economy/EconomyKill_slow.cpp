@@ -6,9 +6,7 @@
 // The writer is this test binary itself, started again with one test selected: a store
 // must be opened after exec, never inherited through fork.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,8 +23,7 @@
 #include "game/economy/PageShop.h"
 #include "game/ui/DialogConfirmControl.h"
 #include "tests/game/economy/FactoryFixture.h"
-
-extern char** environ;
+#include "tests/support/ProcessRun.h"
 
 namespace {
 
@@ -85,23 +82,9 @@ TEST_F(EconomyKillWriter, BooksPurchasesAndCollectsUntilKilled) {
 }
 
 pid_t spawnWriter(const std::string& store, const std::string& journal) {
-    std::string self = "/proc/self/exe";
-    std::string filter = "--gtest_filter=EconomyKillWriter.*";
-    char* argv[] = {self.data(), filter.data(), nullptr};
-    std::vector<std::string> env = {std::string(kStoreVariable) + "=" + store,
-                                    std::string(kJournalVariable) + "=" + journal};
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return testsupport::spawnQuietly("/proc/self/exe", {"--gtest_filter=EconomyKillWriter.*"},
+                                     {std::string(kStoreVariable) + "=" + store,
+                                      std::string(kJournalVariable) + "=" + journal});
 }
 
 int lastJournalled(const std::string& journal) {
